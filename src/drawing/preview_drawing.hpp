@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/canvas.hpp"
+#include "core/laser_point.hpp"
+
+namespace ravix {
+
+// The points joined by lines in the pen colour.
+void DrawPolyline(Canvas& canvas, const DrawingObject& points);
+
+// The points as one polyline in their own colours, coordinates divided by
+// `divisor`: blanked points are reached without drawing and get a small circle.
+void DrawColouredPolyline(Canvas& canvas, const DrawingObject& points, int divisor);
+
+}  // namespace ravix
