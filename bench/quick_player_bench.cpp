@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "generated_frame.hpp"
-#include "output/quick_frame_builder.hpp"
+#include "live/quick_frame_builder.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/byte_file.hpp"
-#include "drawing/frame_list_file.hpp"
-#include "drawing/point_line.hpp"
+#include "core/frame_list_file.hpp"
+#include "core/point_line.hpp"
 #include "segments/segment_file.hpp"
 
 namespace {

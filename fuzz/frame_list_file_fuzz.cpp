@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/text_lines.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 
 // Reads arbitrary text as a frame list; a list that reads cleanly must come
 // back unchanged through the writer.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/text_lines.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "segments/segment_file.hpp"
 
 namespace {

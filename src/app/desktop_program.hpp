@@ -18,9 +18,9 @@
 #include "output/ui/main_window.hpp"
 #include "output/ui/play_preview_window.hpp"
 #include "output/ui/play_settings_window.hpp"
-#include "output/ui/quick_pages_window.hpp"
-#include "output/ui/quick_play_window.hpp"
-#include "output/ui/text_play_window.hpp"
+#include "live/ui/quick_pages_window.hpp"
+#include "live/ui/quick_play_window.hpp"
+#include "live/ui/text_play_window.hpp"
 
 namespace ravix {
 

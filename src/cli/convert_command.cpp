@@ -6,7 +6,7 @@
 #include "cli/commands.hpp"
 #include "core/ilda_file.hpp"
 #include "drawing/converter.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "drawing/point_reduction.hpp"
 
 namespace ravix::cli {

@@ -7,7 +7,7 @@
 #include "cli/json_writer.hpp"
 #include "core/drawing_file.hpp"
 #include "core/ilda_file.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "segments/effect_file.hpp"
 #include "segments/effect_list.hpp"
 #include "segments/segment_file.hpp"

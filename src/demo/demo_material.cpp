@@ -8,8 +8,8 @@
 #include "core/palette.hpp"
 #include "drawing/shape_generators.hpp"
 #include "drawing/text_outline.hpp"
-#include "output/drawing_playback.hpp"
-#include "output/transform_primitives.hpp"
+#include "drawing/drawing_playback.hpp"
+#include "core/transform_primitives.hpp"
 
 namespace ravix {
 namespace {

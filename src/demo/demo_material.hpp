@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/laser_point.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "drawing/glyph_outline_source.hpp"
 #include "segments/effect_list.hpp"
 

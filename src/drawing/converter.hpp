@@ -8,7 +8,7 @@
 
 #include "core/ilda_image.hpp"
 #include "core/status.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 
 namespace ravix {
 

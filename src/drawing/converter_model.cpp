@@ -8,7 +8,7 @@
 #include "core/text_lines.hpp"
 #include "drawing/converter.hpp"
 #include "drawing/file_size_text.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "drawing/preview_drawing.hpp"
 
 namespace ravix {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/canvas.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "drawing/picture_edit_host.hpp"
 
 namespace ravix {

@@ -7,7 +7,7 @@
 
 #include "core/canvas.hpp"
 #include "core/status.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 
 namespace ravix {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/laser_point.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 
 namespace ravix {
 

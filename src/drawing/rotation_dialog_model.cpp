@@ -7,7 +7,7 @@
 #include "drawing/preview_drawing.hpp"
 #include "drawing/selection_transform.hpp"
 #include "drawing/tool_points.hpp"
-#include "output/transform_primitives.hpp"
+#include "core/transform_primitives.hpp"
 
 namespace ravix {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/palette.hpp"
 #include "core/truncate.hpp"
 #include "output/play_settings.hpp"
-#include "output/transform_primitives.hpp"
+#include "core/transform_primitives.hpp"
 
 namespace ravix {
 

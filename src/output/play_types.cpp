@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "output/drawing_playback.hpp"
-#include "output/quick_pages_player.hpp"
-#include "output/quick_player.hpp"
-#include "output/rolling_text_player.hpp"
+#include "drawing/drawing_playback.hpp"
+#include "live/quick_pages_player.hpp"
+#include "live/quick_player.hpp"
+#include "live/rolling_text_player.hpp"
 #include "segments/segment_player.hpp"
 
 namespace ravix {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "output/transform_primitives.hpp"
+#include "core/transform_primitives.hpp"
 #include "segments/compiled_effect.hpp"
 
 namespace ravix {

@@ -8,8 +8,8 @@
 
 #include "core/byte_file.hpp"
 #include "core/text_lines.hpp"
-#include "drawing/frame_list_file.hpp"
-#include "drawing/point_line.hpp"
+#include "core/frame_list_file.hpp"
+#include "core/point_line.hpp"
 
 namespace ravix {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/byte_file.hpp"
 #include "core/text_lines.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "segments/segment_file.hpp"
 
 namespace ravix {

@@ -2,7 +2,7 @@
 
 #include "core/drawing_file.hpp"
 #include "core/ilda_file.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "support/run_cli.hpp"
 #include "support/temp_folder.hpp"
 

@@ -7,7 +7,7 @@
 #include "core/settings_file.hpp"
 #include "core/workspace.hpp"
 #include "drawing/font_glyph_source.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "segments/effect_list.hpp"
 #include "segments/segment_file.hpp"
 #include "shows/show_file.hpp"

@@ -9,7 +9,7 @@
 #include "core/ilda_file.hpp"
 #include "core/recording_canvas.hpp"
 #include "drawing/file_size_text.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "support/temp_folder.hpp"
 
 namespace ravix {

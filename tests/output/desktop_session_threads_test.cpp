@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "output/drawing_playback.hpp"
+#include "drawing/drawing_playback.hpp"
 #include "output/simulated_driver.hpp"
 #include "support/points.hpp"
 #include "support/temp_folder.hpp"

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "output/drawing_playback.hpp"
+#include "drawing/drawing_playback.hpp"
 #include "output/frame_capture.hpp"
 #include "output/play_host.hpp"
 #include "output/play_types.hpp"

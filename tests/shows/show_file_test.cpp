@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "segments/segment_file.hpp"
 #include "support/temp_folder.hpp"
 

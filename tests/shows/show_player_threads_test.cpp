@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "output/simulated_driver.hpp"
 #include "support/points.hpp"
 #include "support/temp_folder.hpp"

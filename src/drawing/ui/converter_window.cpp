@@ -27,7 +27,7 @@
 #include "drawing/preview_drawing.hpp"
 #include "drawing/ui/frame_reduction_window.hpp"
 #include "drawing/ui/name_list_view.hpp"
-#include "output/ui/preview_picture.hpp"
+#include "core/ui/preview_picture.hpp"
 
 namespace ravix {
 namespace {

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/qpainter_canvas.hpp"
-#include "output/ui/thumbnail_slot.hpp"
+#include "core/ui/thumbnail_slot.hpp"
 
 namespace ravix {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/ui/qpainter_canvas.hpp"
 #include "drawing/point_reduction.hpp"
 #include "drawing/preview_drawing.hpp"
-#include "output/ui/thumbnail_slot.hpp"
+#include "core/ui/thumbnail_slot.hpp"
 
 namespace ravix {
 namespace {

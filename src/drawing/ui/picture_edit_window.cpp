@@ -28,7 +28,7 @@
 #include "drawing/ui/palette_grid_widget.hpp"
 #include "drawing/ui/picture_canvas_widget.hpp"
 #include "drawing/ui/rotation_dialog.hpp"
-#include "output/drawing_playback.hpp"
+#include "drawing/drawing_playback.hpp"
 #include "output/ui/play_toolbar.hpp"
 
 namespace ravix {

@@ -14,7 +14,7 @@
 
 #include "core/drawing_file.hpp"
 #include "core/ilda_file.hpp"
-#include "drawing/frame_list_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "drawing/ui/frame_reduction_window.hpp"
 #include "support/points.hpp"
 #include "support/temp_folder.hpp"

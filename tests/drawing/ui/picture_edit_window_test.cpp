@@ -14,7 +14,7 @@
 #include "drawing/ui/frame_list_panel_widget.hpp"
 #include "drawing/ui/picture_canvas_widget.hpp"
 #include "drawing/ui/rotation_dialog.hpp"
-#include "output/ui/thumbnail_slot.hpp"
+#include "core/ui/thumbnail_slot.hpp"
 #include "support/points.hpp"
 #include "support/ui/test_session.hpp"
 
