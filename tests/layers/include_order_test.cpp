@@ -64,9 +64,8 @@ std::string Violation(const Place& from, const std::string& included) {
 }
 
 std::vector<std::string> IncludeViolations(const fs::path& sourceRoot) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)") ");
-      std::vector<std::string>
-          violations;
+  static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  std::vector<std::string> violations;
   for (const auto& entry : fs::recursive_directory_iterator(sourceRoot)) {
     const std::string extension = entry.path().extension().string();
     if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".hpp"))
