@@ -6,15 +6,14 @@
 
 #include "cli/commands.hpp"
 #include "core/drawing_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "core/ilda_file.hpp"
 #include "core/settings_file.hpp"
 #include "core/text_lines.hpp"
-#include "core/frame_list_file.hpp"
 #include "drawing/drawing_playback.hpp"
-#include "output/frame_capture.hpp"
-#include "output/play_types.hpp"
 #include "live/quick_pages_player.hpp"
 #include "live/quick_player.hpp"
+#include "output/frame_capture.hpp"
 #include "segments/effect_list.hpp"
 #include "segments/segment_file.hpp"
 #include "segments/segment_player.hpp"
@@ -54,19 +53,18 @@ int PlayPicture(CliContext& context, FramesRun& run) {
   // The window starts nothing for a drawing without objects.
   if (editorDrawing.empty())
     return kExitOk;
-  const PlayJob job{MakeDrawingPlayCopy(editorDrawing), {}, {}};
-  for (const std::string& line :
-       CapturePlayLoop(kPlayTypeDrawingPlayback, job, run.live, FrameCaptureOptions{run.count})) {
+  const PlayLoop loop = DrawingPlaybackLoop(MakeDrawingPlayCopy(editorDrawing), {});
+  for (const std::string& line : CapturePlayLoop(loop, run.live, FrameCaptureOptions{run.count})) {
     context.out << line << '\n';
   }
   return kExitOk;
 }
 
-// Prints what the loop of `playType` sends on `job`.
-int CaptureAndPrint(CliContext& context, const FramesRun& run, std::uint8_t playType,
-                    const PlayJob& job, std::atomic<bool>& tick, LiveState& live) {
+// Prints what `loop` sends; `tick` is its tick flag.
+int CaptureAndPrint(CliContext& context, const FramesRun& run, const PlayLoop& loop,
+                    std::atomic<bool>& tick, LiveState& live) {
   const FrameCaptureOptions options{run.count, run.player.tickEachWrite ? &tick : nullptr};
-  for (const std::string& line : CapturePlayLoop(playType, job, live, options))
+  for (const std::string& line : CapturePlayLoop(loop, live, options))
     context.out << line << '\n';
   return kExitOk;
 }
@@ -85,8 +83,8 @@ int PlaySegment(CliContext& context, FramesRun& run) {
   channel.effects.Set(effects);
   channel.selectedColour = run.player.colourMode;
   channel.pointOverride = run.player.point;
-  return CaptureAndPrint(context, run, kPlayTypeQuickPlaySegment, PlayJob{{}, {}, std::move(job)},
-                         channel.tick, run.live);
+  return CaptureAndPrint(context, run, QuickPlaySegmentLoop(std::move(job)), channel.tick,
+                         run.live);
 }
 
 // The "Quick play" window's channel as the options set it.
@@ -99,14 +97,12 @@ std::shared_ptr<QuickPlayChannel> QuickChannel(FramesRun& run) {
   return channel;
 }
 
-// Prints what the "Quick play" loop of `playType` sends on `job`.
-int PlayQuickJob(CliContext& context, FramesRun& run, std::uint8_t playType,
+// Prints what the "Quick play" loop of `mode` sends on `job`.
+int PlayQuickJob(CliContext& context, FramesRun& run, QuickPlayMode mode,
                  std::shared_ptr<QuickPlayJob> job) {
   job->channel = QuickChannel(run);
   std::atomic<bool>& tick = job->channel->frameTick;
-  PlayJob playJob;
-  playJob.quick = std::move(job);
-  return CaptureAndPrint(context, run, playType, playJob, tick, run.live);
+  return CaptureAndPrint(context, run, QuickPlayLoop(mode, std::move(job)), tick, run.live);
 }
 
 int PlayQuick(CliContext& context, FramesRun& run) {
@@ -115,7 +111,7 @@ int PlayQuick(CliContext& context, FramesRun& run) {
     return Fail(context, status.error());
   auto job = std::make_shared<QuickPlayJob>();
   job->drawing = MakeQuickDrawingCopy(drawing);
-  return PlayQuickJob(context, run, kPlayTypeQuickDrawing, std::move(job));
+  return PlayQuickJob(context, run, QuickPlayMode::kDrawing, std::move(job));
 }
 
 int PlayIlda(CliContext& context, FramesRun& run) {
@@ -124,7 +120,7 @@ int PlayIlda(CliContext& context, FramesRun& run) {
     return Fail(context, read.fileStatus.error());
   auto job = std::make_shared<QuickPlayJob>();
   job->frames = MakeQuickIldaCopy(image);
-  return PlayQuickJob(context, run, kPlayTypeQuickIlda, std::move(job));
+  return PlayQuickJob(context, run, QuickPlayMode::kIlda, std::move(job));
 }
 
 // The "Quick play II" page player on the frames of the file; a list the
@@ -136,10 +132,8 @@ int PlayPages(CliContext& context, FramesRun& run) {
   auto channel = std::make_shared<PagesPlayChannel>();
   channel->timeFade.store(run.player.timeFade, std::memory_order_relaxed);
   channel->colourMode.store(run.player.colourMode, std::memory_order_relaxed);
-  PlayJob playJob;
-  playJob.pages = std::make_shared<PagesPlayJob>(PagesPlayJob{frames, channel});
-  return CaptureAndPrint(context, run, kPlayTypeQuickPages, playJob, channel->segmentTick,
-                         run.live);
+  return CaptureAndPrint(context, run, QuickPagesLoop(PagesPlayJob{frames, channel}),
+                         channel->segmentTick, run.live);
 }
 
 struct Player {

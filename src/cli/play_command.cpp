@@ -15,11 +15,11 @@
 #include "core/ilda_file.hpp"
 #include "core/settings_file.hpp"
 #include "drawing/drawing_playback.hpp"
-#include "output/late_connection_probe.hpp"
-#include "output/play_host.hpp"
 #include "live/quick_pages_player.hpp"
 #include "live/quick_play_timers.hpp"
 #include "live/quick_player.hpp"
+#include "output/late_connection_probe.hpp"
+#include "output/play_host.hpp"
 #include "segments/effect_list.hpp"
 #include "segments/media_player.hpp"
 #include "segments/segment_file.hpp"
@@ -215,7 +215,7 @@ Status PlayIlda(const std::filesystem::path& file, const PlaySession& session,
   PlayButtons buttons;
   buttons.loop = session.live.control.loopPlay;
   Status started =
-      StartQuickPlay(ildaPlay->host(), session.live, std::move(job), kPlayTypeQuickIlda, buttons,
+      StartQuickPlay(ildaPlay->host(), session.live, std::move(job), QuickPlayMode::kIlda, buttons,
                      [&status = session.status](const std::string& text) { status.Write(text); });
   play = std::move(ildaPlay);
   return started;

@@ -6,7 +6,6 @@
 #include "output/control_message.hpp"
 #include "output/device_output.hpp"
 #include "output/frame_encoder.hpp"
-#include "output/play_types.hpp"
 
 namespace ravix {
 
@@ -29,7 +28,10 @@ Drawing MakeDrawingPlayCopy(const Drawing& editorDrawing) {
   return copy;
 }
 
-void DrawingPlaybackLoop(const PlayContext& context) {
+namespace {
+
+void RunDrawingPlayback(const PlayContext& context, const Drawing& drawing,
+                        const StatusCallback& showStatus) {
   LiveState& live = context.live;
   const std::atomic<bool>& stop = live.control.stopRequested;
   ControlMessageSender controlMessages(context.bus, live);
@@ -40,7 +42,7 @@ void DrawingPlaybackLoop(const PlayContext& context) {
   while (!stop.load(std::memory_order_relaxed)) {
     controlMessages.SendIfChanged();
     const PointEncoder encoder(live.settings.Values(), BasePosition::kMirrored);
-    if (!EncodeFrame(context.job.drawing, encoder, block, &stop))
+    if (!EncodeFrame(drawing, encoder, block, &stop))
       break;
     if (stop.load(std::memory_order_relaxed))
       break;
@@ -48,13 +50,19 @@ void DrawingPlaybackLoop(const PlayContext& context) {
   }
 
   live.control.playing.store(false, std::memory_order_relaxed);
-  if (context.job.showStatus)
-    context.job.showStatus(kDrawingPlayOverText);
+  if (showStatus)
+    showStatus(kDrawingPlayOverText);
+}
+
+}  // namespace
+
+PlayLoop DrawingPlaybackLoop(Drawing playCopy, StatusCallback showStatus) {
+  return [drawing = std::move(playCopy), status = std::move(showStatus)](
+             const PlayContext& context) { RunDrawingPlayback(context, drawing, status); };
 }
 
 Status StartDrawingPlayback(PlayHost& host, LiveState& live, const Drawing& editorDrawing,
-                            bool invertX, bool invertY,
-                            std::function<void(const std::string&)> showStatus) {
+                            bool invertX, bool invertY, StatusCallback showStatus) {
   if (!host.StopAndWait())
     return Status::Failure("the running play did not stop");
   live.settings.invertX.store(invertX, std::memory_order_relaxed);
@@ -63,8 +71,8 @@ Status StartDrawingPlayback(PlayHost& host, LiveState& live, const Drawing& edit
     return {};
   if (showStatus)
     showStatus(kDrawingPlayStartText);
-  return host.StartPlay(kPlayTypeDrawingPlayback,
-                        PlayJob{MakeDrawingPlayCopy(editorDrawing), std::move(showStatus), {}});
+  return host.StartPlay(
+      DrawingPlaybackLoop(MakeDrawingPlayCopy(editorDrawing), std::move(showStatus)));
 }
 
 }  // namespace ravix

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "live/player_colour.hpp"
 #include "output/control_message.hpp"
 #include "output/device_output.hpp"
 #include "output/frame_encoder.hpp"
-#include "live/player_colour.hpp"
 #include "output/settings_snapshot.hpp"
 
 namespace ravix {
@@ -46,13 +46,9 @@ void BuildPagesBlock(const Drawing& frame, const PointEncoder& encoder, std::int
   }
 }
 
-}  // namespace
-
-void QuickPagesLoop(const PlayContext& context) {
-  if (!context.job.pages || !context.job.pages->frames)
-    return;
-  const FrameList& frames = *context.job.pages->frames;
-  PagesPlayChannel& channel = *context.job.pages->channel;
+void RunPages(const PlayContext& context, const PagesPlayJob& job) {
+  const FrameList& frames = *job.frames;
+  PagesPlayChannel& channel = *job.channel;
   LiveState& live = context.live;
   const std::atomic<bool>& stop = live.control.stopRequested;
 
@@ -100,6 +96,12 @@ void QuickPagesLoop(const PlayContext& context) {
   live.control.playing.store(false, kRelaxed);
 }
 
+}  // namespace
+
+PlayLoop QuickPagesLoop(PagesPlayJob job) {
+  return [job = std::move(job)](const PlayContext& context) { RunPages(context, job); };
+}
+
 Status StartPagesPlay(PlayHost& host, LiveState& live,
                       const std::optional<std::filesystem::path>& file,
                       std::shared_ptr<PagesPlayChannel> channel, const PlayButtons& buttons,
@@ -116,9 +118,9 @@ Status StartPagesPlay(PlayHost& host, LiveState& live,
   if (showMessage)
     showMessage(kPagesPlayStartText);
   channel->segmentTick.store(false, kRelaxed);
-  PlayJob job;
-  job.pages = std::make_shared<PagesPlayJob>(PagesPlayJob{std::move(list), std::move(channel)});
-  if (Status started = host.StartPlay(kPlayTypeQuickPages, std::move(job)); !started)
+  if (Status started =
+          host.StartPlay(QuickPagesLoop(PagesPlayJob{std::move(list), std::move(channel)}));
+      !started)
     return started;
   return read;
 }

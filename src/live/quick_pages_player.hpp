@@ -8,16 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "core/frame_list_file.hpp"
 #include "core/palette.hpp"
 #include "core/status.hpp"
-#include "core/frame_list_file.hpp"
 #include "output/play_buttons.hpp"
 #include "output/play_host.hpp"
-#include "output/play_job.hpp"
+#include "output/play_loop.hpp"
 
 namespace ravix {
-
-inline constexpr std::uint8_t kPlayTypeQuickPages = 10;
 
 inline constexpr const char* kPagesPlayStartText = "ILF   begin Play...";
 inline constexpr const char* kPagesPlayOverText = "ILF   over.....";
@@ -49,15 +47,15 @@ struct PagesPlayJob {
   std::shared_ptr<PagesPlayChannel> channel;
 };
 
-// Play type 10: every frame of the list for "Time Fade" + 1 ticks of
-// segmentTick (a frame without objects for at most 11), with the window's
-// colour mode and an offset that moves every third tick; again while
+// The page player (play type 10): every frame of the list for "Time Fade" + 1
+// ticks of segmentTick (a frame without objects for at most 11), with the
+// window's colour mode and an offset that moves every third tick; again while
 // loopPlay.
-void QuickPagesLoop(const PlayContext& context);
+PlayLoop QuickPagesLoop(PagesPlayJob job);
 
 // The Play command: stops what plays and waits, takes the toggles and, when a
 // file is selected, reads it as pagesPlayList, shows "ILF   begin Play...",
-// lowers the tick and starts play type 10. `frames` receives the new list for
+// lowers the tick and starts the page player. `frames` receives the new list for
 // the window's display.
 Status StartPagesPlay(PlayHost& host, LiveState& live,
                       const std::optional<std::filesystem::path>& file,

@@ -179,13 +179,11 @@ Status QuickPlayModel::Play(PlayHost& host, LiveState& live, const PlayButtons& 
 
   auto job = std::make_shared<QuickPlayJob>();
   job->channel = channel;
-  std::uint8_t playType = kPlayTypeQuickDrawing;
   if (mode == QuickPlayMode::kIlda) {
     TILDAimage image;
     if (const IldaReadResult read = IldaFileRead(file, image); !read.fileStatus)
       return read.fileStatus;
     job->frames = MakeQuickIldaCopy(image);
-    playType = kPlayTypeQuickIlda;
   } else {
     Drawing drawing;
     if (Status status = DrawingFileRead(file, drawing, 1); !status)
@@ -193,7 +191,7 @@ Status QuickPlayModel::Play(PlayHost& host, LiveState& live, const PlayButtons& 
     job->drawing = MakeQuickDrawingCopy(drawing);
   }
   job_ = job;
-  return StartQuickPlay(host, live, std::move(job), playType, buttons, showStatus);
+  return StartQuickPlay(host, live, std::move(job), mode, buttons, showStatus);
 }
 
 void QuickPlayModel::BorrowForText() {

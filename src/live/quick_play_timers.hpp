@@ -5,14 +5,10 @@
 #include <functional>
 
 #include "core/laser_point.hpp"
-#include "output/live_state.hpp"
 #include "live/quick_player_channel.hpp"
+#include "output/live_state.hpp"
 
 namespace ravix {
-
-// What the "Quick play" window's timers serve: its three play modes, and the
-// rolling text players that borrow them.
-enum class QuickPlayMode { kDrawing, kIlda, kSegment, kText };
 
 inline constexpr const char* kQuickDrawingOverText = "drawing over";
 inline constexpr const char* kQuickIldaOverText = "ILDA image over";

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "live/quick_frame_builder.hpp"
 #include "output/control_message.hpp"
 #include "output/device_output.hpp"
 #include "output/frame_encoder.hpp"
-#include "live/quick_frame_builder.hpp"
 #include "output/settings_snapshot.hpp"
 
 namespace ravix {
@@ -45,12 +45,12 @@ constexpr auto kRelaxed = std::memory_order_relaxed;
 // block built with the live effects.
 class QuickPlaySession {
  public:
-  QuickPlaySession(const PlayContext& context, BasePosition base)
+  QuickPlaySession(const PlayContext& context, QuickPlayChannel& channel, BasePosition base)
       : context_(context),
         base_(base),
         controlMessages_(context.bus, context.live),
         snapshot_(context.live.settings),
-        builder_(context.live, *context.job.quick->channel) {
+        builder_(context.live, channel) {
     controlMessages_.SendFirst();
     context.live.control.playing.store(true, kRelaxed);
   }
@@ -83,23 +83,17 @@ class QuickPlaySession {
   std::vector<std::uint8_t> block_;
 };
 
-}  // namespace
-
-void QuickDrawingLoop(const PlayContext& context) {
-  if (!context.job.quick)
-    return;
-  QuickPlaySession session(context, BasePosition::kAsStored);
-  while (!session.Stopped() && session.SendPass(context.job.quick->drawing)) {
+void RunQuickDrawing(const PlayContext& context, const QuickPlayJob& job) {
+  QuickPlaySession session(context, *job.channel, BasePosition::kAsStored);
+  while (!session.Stopped() && session.SendPass(job.drawing)) {
   }
 }
 
-void QuickIldaLoop(const PlayContext& context) {
-  if (!context.job.quick)
-    return;
-  const std::vector<Drawing>& frames = context.job.quick->frames;
-  QuickPlayChannel& channel = *context.job.quick->channel;
+void RunQuickIlda(const PlayContext& context, const QuickPlayJob& job) {
+  const std::vector<Drawing>& frames = job.frames;
+  QuickPlayChannel& channel = *job.channel;
   LiveState& live = context.live;
-  QuickPlaySession session(context, BasePosition::kMirroredY);
+  QuickPlaySession session(context, channel, BasePosition::kMirroredY);
   std::size_t j = 0;
   while (j < frames.size() && !session.Stopped()) {
     channel.frameIndex.store(static_cast<std::int32_t>(j), kRelaxed);
@@ -112,18 +106,24 @@ void QuickIldaLoop(const PlayContext& context) {
   }
 }
 
+}  // namespace
+
+PlayLoop QuickPlayLoop(QuickPlayMode mode, std::shared_ptr<const QuickPlayJob> job) {
+  if (mode == QuickPlayMode::kIlda)
+    return [job = std::move(job)](const PlayContext& context) { RunQuickIlda(context, *job); };
+  return [job = std::move(job)](const PlayContext& context) { RunQuickDrawing(context, *job); };
+}
+
 Status StartQuickPlay(PlayHost& host, LiveState& live, std::shared_ptr<QuickPlayJob> job,
-                      std::uint8_t playType, const PlayButtons& buttons,
-                      const std::function<void(const std::string&)>& showStatus) {
+                      QuickPlayMode mode, const PlayButtons& buttons,
+                      const StatusCallback& showStatus) {
   if (!host.StopAndWait())
     return Status::Failure("the running play did not stop");
   ApplyPlayButtons(buttons, live);
   if (showStatus)
-    showStatus(playType == kPlayTypeQuickIlda ? kQuickIldaStartText : kQuickDrawingStartText);
+    showStatus(mode == QuickPlayMode::kIlda ? kQuickIldaStartText : kQuickDrawingStartText);
   job->channel->frameTick.store(false, kRelaxed);
-  PlayJob playJob;
-  playJob.quick = std::move(job);
-  return host.StartPlay(playType, std::move(playJob));
+  return host.StartPlay(QuickPlayLoop(mode, std::move(job)));
 }
 
 }  // namespace ravix

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,15 +8,12 @@
 #include "core/ilda_image.hpp"
 #include "core/laser_point.hpp"
 #include "core/status.hpp"
+#include "live/quick_player_channel.hpp"
 #include "output/play_buttons.hpp"
 #include "output/play_host.hpp"
-#include "output/play_job.hpp"
-#include "live/quick_player_channel.hpp"
+#include "output/play_loop.hpp"
 
 namespace ravix {
-
-inline constexpr std::uint8_t kPlayTypeQuickDrawing = 4;
-inline constexpr std::uint8_t kPlayTypeQuickIlda = 5;
 
 inline constexpr const char* kQuickDrawingStartText = "Drawing start";
 inline constexpr const char* kQuickIldaStartText = "ILDAimage starting";
@@ -25,8 +21,8 @@ inline constexpr const char* kQuickIldaStartText = "ILDAimage starting";
 // The material of a quick play: the play copy of its mode and the window's
 // channel.
 struct QuickPlayJob {
-  Drawing drawing;              // play type 4
-  std::vector<Drawing> frames;  // play type 5, one object per frame
+  Drawing drawing;              // drawing mode (play type 4)
+  std::vector<Drawing> frames;  // ILDA mode (play type 5), one object per frame
   std::shared_ptr<QuickPlayChannel> channel;
 };
 
@@ -37,20 +33,19 @@ Drawing MakeQuickDrawingCopy(const Drawing& drawing);
 // to 0..255 (y still upwards; the player turns it).
 std::vector<Drawing> MakeQuickIldaCopy(const TILDAimage& image);
 
-// Play type 4: the drawing again and again with the live effects until
-// stopRequested; the frame tick is not used.
-void QuickDrawingLoop(const PlayContext& context);
-
-// Play type 5: each frame again and again until the frame tick; then, unless
-// paused, the next frame; after the last the first again while loopPlay, else
-// the end.
-void QuickIldaLoop(const PlayContext& context);
+// The quick player's loop in `mode`, kDrawing or kIlda.
+// Drawing mode (play type 4): the drawing again and again with the live
+// effects until stopRequested; the frame tick is not used.
+// ILDA mode (play type 5): each frame again and again until the frame tick;
+// then, unless paused, the next frame; after the last the first again while
+// loopPlay, else the end.
+PlayLoop QuickPlayLoop(QuickPlayMode mode, std::shared_ptr<const QuickPlayJob> job);
 
 // The "Quick play" Play command in drawing or ILDA mode: stops what plays and
 // waits, takes the toolbar toggles, shows the mode's start text, lowers the
-// frame tick and starts the loop on its copy.
+// frame tick and starts the mode's loop on its copy.
 Status StartQuickPlay(PlayHost& host, LiveState& live, std::shared_ptr<QuickPlayJob> job,
-                      std::uint8_t playType, const PlayButtons& buttons,
-                      const std::function<void(const std::string&)>& showStatus);
+                      QuickPlayMode mode, const PlayButtons& buttons,
+                      const StatusCallback& showStatus);
 
 }  // namespace ravix

@@ -11,6 +11,10 @@
 
 namespace ravix {
 
+// What the "Quick play" window plays: its three play modes, and the rolling
+// text players that borrow its timers.
+enum class QuickPlayMode { kDrawing, kIlda, kSegment, kText };
+
 // The ten live effect sliders of the "Quick play" window, in window order.
 enum class QuickSlider : std::size_t {
   kRotation,           // "Rotation"

@@ -18,9 +18,7 @@ Status StartQuickSegmentPlay(PlayHost& host, LiveState& live, std::vector<TSecti
   auto job = std::make_shared<SegmentPlayJob>();
   job->rows = std::move(rows);
   job->channel = std::move(segment);
-  PlayJob playJob;
-  playJob.segment = std::move(job);
-  return host.StartPlay(kPlayTypeQuickPlaySegment, std::move(playJob));
+  return host.StartPlay(QuickPlaySegmentLoop(std::move(job)));
 }
 
 }  // namespace ravix

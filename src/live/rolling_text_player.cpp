@@ -8,12 +8,12 @@
 
 #include "core/truncate.hpp"
 #include "drawing/text_outline.hpp"
-#include "output/control_message.hpp"
-#include "output/device_output.hpp"
-#include "output/frame_encoder.hpp"
 #include "live/player_colour.hpp"
 #include "live/rolling_text_clip.hpp"
 #include "live/rolling_text_layout.hpp"
+#include "output/control_message.hpp"
+#include "output/device_output.hpp"
+#include "output/frame_encoder.hpp"
 #include "output/settings_snapshot.hpp"
 
 namespace ravix {
@@ -35,10 +35,10 @@ ColourBlock CurrentColourBlock(const PlaySettings& settings) {
 // and TextFrameSend.
 class TextPlaySession {
  public:
-  TextPlaySession(const PlayContext& context, bool sendsColourBlock)
+  TextPlaySession(const PlayContext& context, const RollingTextJob& job, bool sendsColourBlock)
       : context_(context),
         live_(context.live),
-        job_(*context.job.text),
+        job_(job),
         sendsColourBlock_(sendsColourBlock),
         controlMessages_(context.bus, context.live),
         snapshot_(context.live.settings) {
@@ -134,12 +134,8 @@ void Shift(DrawingObject& object, std::int32_t dx, std::int32_t dy) {
   }
 }
 
-}  // namespace
-
-void HorizontalTextLoop(const PlayContext& context) {
-  if (!context.job.text)
-    return;
-  TextPlaySession session(context, /*sendsColourBlock=*/false);
+void RunHorizontalText(const PlayContext& context, const RollingTextJob& job) {
+  TextPlaySession session(context, job, /*sendsColourBlock=*/false);
   const RollingTextChannel& parameters = session.parameters();
   const Drawing& characters = session.objects();
   const std::size_t n = characters.size();
@@ -178,10 +174,8 @@ void HorizontalTextLoop(const PlayContext& context) {
   });
 }
 
-void VerticalTextLoop(const PlayContext& context) {
-  if (!context.job.text)
-    return;
-  TextPlaySession session(context, /*sendsColourBlock=*/true);
+void RunVerticalText(const PlayContext& context, const RollingTextJob& job) {
+  TextPlaySession session(context, job, /*sendsColourBlock=*/true);
   const RollingTextChannel& parameters = session.parameters();
   const Drawing& lines = session.objects();
   const std::size_t n = lines.size();
@@ -207,11 +201,20 @@ void VerticalTextLoop(const PlayContext& context) {
   });
 }
 
+}  // namespace
+
+PlayLoop HorizontalTextLoop(std::shared_ptr<const RollingTextJob> job) {
+  return [job = std::move(job)](const PlayContext& context) { RunHorizontalText(context, *job); };
+}
+
+PlayLoop VerticalTextLoop(std::shared_ptr<const RollingTextJob> job) {
+  return [job = std::move(job)](const PlayContext& context) { RunVerticalText(context, *job); };
+}
+
 Status StartTextPlay(PlayHost& host, LiveState& live, std::span<const std::string> gbkLines,
                      GlyphOutlineSource& font, std::shared_ptr<QuickPlayChannel> quick,
                      std::shared_ptr<RollingTextChannel> text, bool verticalRoll,
-                     const PlayButtons& buttons,
-                     const std::function<void(const std::string&)>& showStatus) {
+                     const PlayButtons& buttons, const StatusCallback& showStatus) {
   if (!host.StopAndWait())
     return Status::Failure("the running play did not stop");
   ApplyPlayButtons(buttons, live);
@@ -226,10 +229,8 @@ Status StartTextPlay(PlayHost& host, LiveState& live, std::span<const std::strin
   job->quick = std::move(quick);
   job->text = std::move(text);
   job->quick->frameTick.store(false, kRelaxed);
-  PlayJob playJob;
-  playJob.text = std::move(job);
-  return host.StartPlay(verticalRoll ? kPlayTypeVerticalText : kPlayTypeHorizontalText,
-                        std::move(playJob));
+  return host.StartPlay(verticalRoll ? VerticalTextLoop(std::move(job))
+                                     : HorizontalTextLoop(std::move(job)));
 }
 
 }  // namespace ravix

@@ -10,15 +10,12 @@
 #include "core/laser_point.hpp"
 #include "core/status.hpp"
 #include "drawing/glyph_outline_source.hpp"
+#include "live/quick_player_channel.hpp"
 #include "output/play_buttons.hpp"
 #include "output/play_host.hpp"
-#include "output/play_job.hpp"
-#include "live/quick_player_channel.hpp"
+#include "output/play_loop.hpp"
 
 namespace ravix {
-
-inline constexpr std::uint8_t kPlayTypeHorizontalText = 6;
-inline constexpr std::uint8_t kPlayTypeVerticalText = 8;
 
 // The rolling parameters and factors of the "Text  Edit" window, published
 // whenever their controls change; the loops read them at every step.
@@ -38,22 +35,22 @@ struct RollingTextJob {
   std::shared_ptr<RollingTextChannel> text;
 };
 
-// Play type 6: the characters run from right to left, windowCount + 1 at a
-// time, each position held for stayTicks frame ticks; again while loopPlay.
-void HorizontalTextLoop(const PlayContext& context);
+// Horizontal rolling (play type 6): the characters run from right to left,
+// windowCount + 1 at a time, each position held for stayTicks frame ticks;
+// again while loopPlay.
+PlayLoop HorizontalTextLoop(std::shared_ptr<const RollingTextJob> job);
 
-// Play type 8: the lines run from the bottom up, windowCount at a time; the
-// colour depths and brightness go out as a 4-byte block after the control
-// message and again whenever they change.
-void VerticalTextLoop(const PlayContext& context);
+// Vertical rolling (play type 8): the lines run from the bottom up,
+// windowCount at a time; the colour depths and brightness go out as a 4-byte
+// block after the control message and again whenever they change.
+PlayLoop VerticalTextLoop(std::shared_ptr<const RollingTextJob> job);
 
 // The text window's play button: stops what plays and waits, takes the
 // toggles, lays the text out (vertical with "Vertical roll") with its start
-// text, lowers the frame tick and starts play type 6 or 8.
+// text, lowers the frame tick and starts the horizontal or vertical rolling.
 Status StartTextPlay(PlayHost& host, LiveState& live, std::span<const std::string> gbkLines,
                      GlyphOutlineSource& font, std::shared_ptr<QuickPlayChannel> quick,
                      std::shared_ptr<RollingTextChannel> text, bool verticalRoll,
-                     const PlayButtons& buttons,
-                     const std::function<void(const std::string&)>& showStatus);
+                     const PlayButtons& buttons, const StatusCallback& showStatus);
 
 }  // namespace ravix

@@ -2,7 +2,6 @@
 
 #include "output/controller_bus.hpp"
 #include "output/device_names.hpp"
-#include "output/play_types.hpp"
 #include "output/simulated_driver.hpp"
 
 namespace ravix {
@@ -18,7 +17,7 @@ std::string LowerHex(const std::vector<std::uint8_t>& bytes) {
   return hex;
 }
 
-std::vector<std::string> CapturePlayLoop(std::uint8_t playType, const PlayJob& job, LiveState& live,
+std::vector<std::string> CapturePlayLoop(const PlayLoop& loop, LiveState& live,
                                          const FrameCaptureOptions& options) {
   constexpr int kMaster = 0;
   constexpr std::size_t kControlMessageBytes = 2;
@@ -42,8 +41,8 @@ std::vector<std::string> CapturePlayLoop(std::uint8_t playType, const PlayJob& j
   live.devices.SetMasterDevice(DriverName(kMaster));
   live.devices.extraDevicesEnabled.store(false, std::memory_order_relaxed);
   const ControllerBus bus(driver, std::chrono::microseconds{0});
-  if (options.writeLimit > 0)
-    RunPlayLoop(playType, PlayContext{live, bus, job});
+  if (options.writeLimit > 0 && loop)
+    loop(PlayContext{live, bus});
   return writes;
 }
 

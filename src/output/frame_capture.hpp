@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "output/live_state.hpp"
-#include "output/play_job.hpp"
+#include "output/play_loop.hpp"
 
 namespace ravix {
 
@@ -18,13 +18,13 @@ struct FrameCaptureOptions {
   std::atomic<bool>* tickFlag = nullptr;
 };
 
-// Runs the loop of `playType` in the calling thread on one simulated
+// Runs `loop` in the calling thread on one simulated
 // controller, the master Usb-0, with no transfer pause, and returns every bulk
 // write it received as lowercase hex, in order. After each write of point data
 // (every write but a 2-byte control message) settingsChanged is lowered, as a
 // preview timer does, and the tick flag raised; after the last write counted
 // stopRequested is raised. No other clock runs, so the result is exact.
-std::vector<std::string> CapturePlayLoop(std::uint8_t playType, const PlayJob& job, LiveState& live,
+std::vector<std::string> CapturePlayLoop(const PlayLoop& loop, LiveState& live,
                                          const FrameCaptureOptions& options);
 
 std::string LowerHex(const std::vector<std::uint8_t>& bytes);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 
 #include "core/status.hpp"
-#include "output/play_job.hpp"
+#include "output/play_loop.hpp"
 #include "output/play_thread.hpp"
 
 namespace ravix {
@@ -31,9 +30,8 @@ class PlayHost {
   bool StopAndWait();
 
   // Stops the running loop, waits for it to end, lowers stopRequested and
-  // starts the loop of `playType` on `job`. Starts nothing when the running
-  // loop did not end in time.
-  Status StartPlay(std::uint8_t playType, PlayJob job);
+  // starts `loop`. Starts nothing when the running loop did not end in time.
+  Status StartPlay(PlayLoop loop);
 
   bool Running();
   // Counts the loops started; a window's timers serve its own start only.

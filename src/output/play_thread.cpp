@@ -1,15 +1,13 @@
 #include "output/play_thread.hpp"
 
-#include "output/play_types.hpp"
-
 namespace ravix {
 
-PlayThread::PlayThread(std::uint8_t playType, PlayJob job, LiveState& live,
-                       const ControllerBus& bus)
-    : job_(std::move(job)), thread_([this, playType, &live, &bus] { Run(playType, live, bus); }) {}
+PlayThread::PlayThread(PlayLoop loop, LiveState& live, const ControllerBus& bus)
+    : loop_(std::move(loop)), thread_([this, &live, &bus] { Run(live, bus); }) {}
 
-void PlayThread::Run(std::uint8_t playType, LiveState& live, const ControllerBus& bus) {
-  RunPlayLoop(playType, PlayContext{live, bus, job_});
+void PlayThread::Run(LiveState& live, const ControllerBus& bus) {
+  if (loop_)
+    loop_(PlayContext{live, bus});
   std::lock_guard lock(mutex_);
   ended_ = true;
   endedChanged_.notify_all();

@@ -2,19 +2,18 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
 #include <thread>
 
-#include "output/play_job.hpp"
+#include "output/play_loop.hpp"
 
 namespace ravix {
 
-// A worker thread that runs the loop of one play type once, on its own copy of
-// the job. Destruction waits for the loop to return.
+// A worker thread that runs one play loop once. Destruction waits for the loop
+// to return.
 class PlayThread {
  public:
-  PlayThread(std::uint8_t playType, PlayJob job, LiveState& live, const ControllerBus& bus);
+  PlayThread(PlayLoop loop, LiveState& live, const ControllerBus& bus);
   PlayThread(const PlayThread&) = delete;
   PlayThread& operator=(const PlayThread&) = delete;
 
@@ -23,9 +22,9 @@ class PlayThread {
   bool Ended();
 
  private:
-  void Run(std::uint8_t playType, LiveState& live, const ControllerBus& bus);
+  void Run(LiveState& live, const ControllerBus& bus);
 
-  const PlayJob job_;
+  const PlayLoop loop_;
   std::mutex mutex_;
   std::condition_variable endedChanged_;
   bool ended_ = false;

@@ -63,10 +63,10 @@ bool CountTick(const std::atomic<bool>& tick, const PlayControl& control, std::i
   return elapsed > time;
 }
 
-void SegmentPlayLoop(const PlayContext& context, bool pointOverrideApplies) {
+void RunSegmentRows(const PlayContext& context, const SegmentPlayJob& job,
+                    bool pointOverrideApplies) {
   LiveState& live = context.live;
   PlayControl& control = live.control;
-  const SegmentPlayJob& job = *context.job.segment;
   SegmentPlayChannel& channel = *job.channel;
   EffectState& state = channel.effectState;
   std::atomic<bool>& tick = channel.tick;
@@ -142,24 +142,9 @@ void SegmentPlayLoop(const PlayContext& context, bool pointOverrideApplies) {
   control.playing.store(false, kRelaxed);
 }
 
-}  // namespace
-
-void SegmentEditPlayLoop(const PlayContext& context) {
-  if (context.job.segment)
-    SegmentPlayLoop(context, /*pointOverrideApplies=*/false);
-}
-
-void QuickPlaySegmentLoop(const PlayContext& context) {
-  if (context.job.segment)
-    SegmentPlayLoop(context, /*pointOverrideApplies=*/true);
-}
-
-void EffectPreviewLoop(const PlayContext& context) {
-  if (!context.job.segment)
-    return;
+void RunEffectPreview(const PlayContext& context, const SegmentPlayJob& job) {
   LiveState& live = context.live;
   PlayControl& control = live.control;
-  const SegmentPlayJob& job = *context.job.segment;
   SegmentPlayChannel& channel = *job.channel;
   EffectState& state = channel.effectState;
   const Drawing& drawing = job.previewDrawing;
@@ -211,11 +196,28 @@ void EffectPreviewLoop(const PlayContext& context) {
   control.playing.store(false, kRelaxed);
 }
 
+}  // namespace
+
+PlayLoop SegmentEditPlayLoop(std::shared_ptr<const SegmentPlayJob> job) {
+  return [job = std::move(job)](const PlayContext& context) {
+    RunSegmentRows(context, *job, /*pointOverrideApplies=*/false);
+  };
+}
+
+PlayLoop QuickPlaySegmentLoop(std::shared_ptr<const SegmentPlayJob> job) {
+  return [job = std::move(job)](const PlayContext& context) {
+    RunSegmentRows(context, *job, /*pointOverrideApplies=*/true);
+  };
+}
+
+PlayLoop EffectPreviewLoop(std::shared_ptr<const SegmentPlayJob> job) {
+  return [job = std::move(job)](const PlayContext& context) { RunEffectPreview(context, *job); };
+}
+
 Status StartSegmentPlay(PlayHost& host, LiveState& live, std::vector<TSectionRecord> rows,
                         std::shared_ptr<SegmentPlayChannel> channel,
                         const std::optional<MediaPlayer>& player,
-                        const std::filesystem::path& musicFile,
-                        std::function<void(const std::string&)> showStatus) {
+                        const std::filesystem::path& musicFile, const StatusCallback& showStatus) {
   if (!host.StopAndWait())
     return Status::Failure("the running play did not stop");
   if (showStatus)
@@ -226,12 +228,12 @@ Status StartSegmentPlay(PlayHost& host, LiveState& live, std::vector<TSectionRec
   auto job = std::make_shared<SegmentPlayJob>();
   job->rows = std::move(rows);
   job->channel = std::move(channel);
-  return host.StartPlay(kPlayTypeSegmentEdit, PlayJob{{}, std::move(showStatus), std::move(job)});
+  return host.StartPlay(SegmentEditPlayLoop(std::move(job)));
 }
 
 Status StartEffectPreview(PlayHost& host, const Drawing& drawing,
                           std::shared_ptr<SegmentPlayChannel> channel,
-                          std::function<void(const std::string&)> showStatus) {
+                          const StatusCallback& showStatus) {
   if (!host.StopAndWait())
     return Status::Failure("the running play did not stop");
   if (drawing.empty())
@@ -249,7 +251,7 @@ Status StartEffectPreview(PlayHost& host, const Drawing& drawing,
   }
   channel->tick.store(false, kRelaxed);
   job->channel = std::move(channel);
-  return host.StartPlay(kPlayTypeEffectPreview, PlayJob{{}, std::move(showStatus), std::move(job)});
+  return host.StartPlay(EffectPreviewLoop(std::move(job)));
 }
 
 }  // namespace ravix

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "output/frame_capture.hpp"
-#include "output/play_types.hpp"
 #include "output/simulated_driver.hpp"
 #include "support/points.hpp"
 
@@ -22,8 +21,7 @@ constexpr const char* kFrame = "0f00ffff09037f7f00000000";
 
 Lines Capture(const Drawing& drawing, LiveState& live, std::size_t writes,
               std::atomic<bool>* tick = nullptr) {
-  return CapturePlayLoop(kPlayTypeDrawingPlayback, PlayJob{drawing, {}, {}}, live,
-                         FrameCaptureOptions{writes, tick});
+  return CapturePlayLoop(DrawingPlaybackLoop(drawing, {}), live, FrameCaptureOptions{writes, tick});
 }
 
 // Runs the loop in this thread on `driver`; `onWrite` sees each write to the
@@ -37,10 +35,10 @@ void RunWithObserver(SimulatedDriver& driver, LiveState& live, int observed,
       onWrite(++count, e);
   });
   const ControllerBus bus(driver, std::chrono::microseconds{0});
-  PlayJob job{kDrawing, {}, {}};
+  StatusCallback showStatus;
   if (status)
-    job.showStatus = [status](const std::string& text) { status->push_back(text); };
-  RunPlayLoop(kPlayTypeDrawingPlayback, PlayContext{live, bus, job});
+    showStatus = [status](const std::string& text) { status->push_back(text); };
+  DrawingPlaybackLoop(kDrawing, showStatus)(PlayContext{live, bus});
 }
 
 TEST(DrawingPlayback, PlayCopyHalvesLimitsAndNormalisesBlanking) {

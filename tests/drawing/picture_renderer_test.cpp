@@ -6,6 +6,7 @@
 
 #include "core/recording_canvas.hpp"
 #include "drawing/editor_fixture.hpp"
+#include "support/temp_folder.hpp"
 
 namespace ravix {
 namespace {
@@ -103,13 +104,16 @@ TEST(PictureRenderer, BlankedMovesAndMarkers) {
 TEST(PictureRenderer, BackgroundPictureUnderTheGrid) {
   EditorTestHost host;
   PictureDocument document(host, CoarseGrid(0), "");
-  host.files.push_back(__FILE__);
+  const testing::TempFolder folder;
+  const std::string picture = (folder / "back.bmp").string();
+  testing::WriteText(picture, "BM");
+  host.files.push_back(picture);
   document.ChooseBackgroundPicture();
   EXPECT_EQ(host.LastMessage(), "BackgroundPicture import a background picture...");
   EXPECT_EQ(host.dialogs.back().filter, "Bitmaps (*.bmp)|*.bmp");
   RecordingCanvas canvas;
   RenderPicture(canvas, document);
-  EXPECT_EQ(canvas.calls()[1], (Call{Op::kPicture, 0, 0, 0, 0, 0, __FILE__}));
+  EXPECT_EQ(canvas.calls()[1], (Call{Op::kPicture, 0, 0, 0, 0, 0, picture}));
   document.Redraw();  // switches the picture off
   RecordingCanvas plain;
   RenderPicture(plain, document);

@@ -5,14 +5,14 @@
 #include <mutex>
 #include <thread>
 
-#include "output/frame_capture.hpp"
-#include "output/play_host.hpp"
 #include "live/quick_pages_player.hpp"
 #include "live/quick_play_model.hpp"
 #include "live/quick_play_timers.hpp"
 #include "live/quick_player.hpp"
 #include "live/quick_segment_play.hpp"
 #include "live/rolling_text_player.hpp"
+#include "output/frame_capture.hpp"
+#include "output/play_host.hpp"
 #include "output/simulated_driver.hpp"
 #include "support/fake_glyph_source.hpp"
 #include "support/points.hpp"
@@ -81,7 +81,7 @@ TEST(LivePlayers, QuickPlaySlidersMovedWhilePlayingReachTheOutput) {
   job->drawing = {{P(10, 10, 0, 1)}};
   job->channel = std::make_shared<QuickPlayChannel>();
   std::vector<std::string> status;
-  ASSERT_TRUE(StartQuickPlay(host, rig.live, job, kPlayTypeQuickDrawing, {},
+  ASSERT_TRUE(StartQuickPlay(host, rig.live, job, QuickPlayMode::kDrawing, {},
                              [&](const std::string& s) { status.push_back(s); }));
   EXPECT_EQ(status, (std::vector<std::string>{kQuickDrawingStartText}));
   ASSERT_TRUE(rig.WaitForFrames(2));
@@ -157,7 +157,7 @@ TEST(LivePlayers, QuickIldaPlayRunsThroughOnTheFrameTimer) {
   auto job = std::make_shared<QuickPlayJob>();
   job->frames = MakeQuickIldaCopy(image);
   job->channel = std::make_shared<QuickPlayChannel>();
-  ASSERT_TRUE(StartQuickPlay(host, rig.live, job, kPlayTypeQuickIlda, {}, {}));
+  ASSERT_TRUE(StartQuickPlay(host, rig.live, job, QuickPlayMode::kIlda, {}, {}));
   {
     TickThread timer(job->channel->frameTick);
     for (int i = 0; i < 2000 && host.Running(); ++i)

@@ -3,10 +3,10 @@
 #include <map>
 
 #include "core/recording_canvas.hpp"
-#include "output/frame_capture.hpp"
 #include "live/quick_pages_model.hpp"
 #include "live/quick_pages_pictures.hpp"
 #include "live/quick_pages_player.hpp"
+#include "output/frame_capture.hpp"
 #include "support/points.hpp"
 #include "support/temp_folder.hpp"
 
@@ -143,12 +143,9 @@ struct PagesRun {
   std::shared_ptr<PagesPlayChannel> channel = std::make_shared<PagesPlayChannel>();
 
   Lines Capture(FrameList frames, std::size_t writes, bool tickEachWrite = true) {
-    PlayJob job;
-    job.pages = std::make_shared<PagesPlayJob>(
-        PagesPlayJob{std::make_shared<const FrameList>(std::move(frames)), channel});
     return CapturePlayLoop(
-        kPlayTypeQuickPages, job, live,
-        FrameCaptureOptions{writes, tickEachWrite ? &channel->segmentTick : nullptr});
+        QuickPagesLoop(PagesPlayJob{std::make_shared<const FrameList>(std::move(frames)), channel}),
+        live, FrameCaptureOptions{writes, tickEachWrite ? &channel->segmentTick : nullptr});
   }
 };
 

@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "output/frame_capture.hpp"
-#include "output/frame_encoder.hpp"
 #include "live/player_colour.hpp"
 #include "live/quick_effects.hpp"
 #include "live/quick_play_timers.hpp"
+#include "output/frame_capture.hpp"
+#include "output/frame_encoder.hpp"
 #include "support/points.hpp"
 
 namespace ravix {
@@ -27,19 +27,19 @@ struct QuickRun {
 
   void Set(QuickSlider slider, std::int32_t value) { channel->Slider(slider).store(value); }
 
-  Lines Capture(std::uint8_t playType, const Drawing& drawing, std::vector<Drawing> frames,
+  Lines Capture(QuickPlayMode mode, const Drawing& drawing, std::vector<Drawing> frames,
                 std::size_t writes, bool tickEachWrite = false) {
     auto job = std::make_shared<QuickPlayJob>();
     job->drawing = drawing;
     job->frames = std::move(frames);
     job->channel = channel;
-    PlayJob playJob;
-    playJob.quick = job;
     return CapturePlayLoop(
-        playType, playJob, live,
+        QuickPlayLoop(mode, job), live,
         FrameCaptureOptions{writes, tickEachWrite ? &channel->frameTick : nullptr});
   }
-  Lines Drawing(std::size_t writes) { return Capture(kPlayTypeQuickDrawing, kDrawing, {}, writes); }
+  Lines Drawing(std::size_t writes) {
+    return Capture(QuickPlayMode::kDrawing, kDrawing, {}, writes);
+  }
 };
 
 std::string Encoded(const Drawing& drawing, const PlaySettingsValues& settings) {
@@ -148,25 +148,25 @@ TEST(QuickPlayer, IldaModeStepsOnTheTickHoldsWhenPausedAndEndsWithoutLoop) {
 
   QuickRun paused;
   paused.live.control.paused = true;
-  const Lines held = paused.Capture(kPlayTypeQuickIlda, {}, frames, 4, true);
+  const Lines held = paused.Capture(QuickPlayMode::kIlda, {}, frames, 4, true);
   EXPECT_EQ(held[1], held[2]);
   EXPECT_EQ(held[1], held[3]);
 
   QuickRun once;
-  const Lines played = once.Capture(kPlayTypeQuickIlda, {}, frames, 10, true);
+  const Lines played = once.Capture(QuickPlayMode::kIlda, {}, frames, 10, true);
   ASSERT_EQ(played.size(), 4u);  // control message and three frames, then the end
   EXPECT_NE(played[1], played[2]);
   EXPECT_FALSE(once.live.control.playing);
 
   QuickRun looped;
   looped.live.control.loopPlay = true;
-  const Lines again = looped.Capture(kPlayTypeQuickIlda, {}, frames, 8, true);
+  const Lines again = looped.Capture(QuickPlayMode::kIlda, {}, frames, 8, true);
   ASSERT_EQ(again.size(), 8u);
   EXPECT_EQ(again[4], again[1]);
 
   // Without the tick the first frame repeats.
   QuickRun untimed;
-  const Lines still = untimed.Capture(kPlayTypeQuickIlda, {}, frames, 4, false);
+  const Lines still = untimed.Capture(QuickPlayMode::kIlda, {}, frames, 4, false);
   EXPECT_EQ(still[1], still[3]);
 }
 

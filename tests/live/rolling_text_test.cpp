@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "output/frame_capture.hpp"
 #include "live/rolling_text_clip.hpp"
 #include "live/rolling_text_layout.hpp"
 #include "live/rolling_text_player.hpp"
+#include "output/frame_capture.hpp"
 #include "support/fake_glyph_source.hpp"
 #include "support/points.hpp"
 
@@ -68,10 +68,11 @@ struct TextRun {
   std::shared_ptr<QuickPlayChannel> quick = std::make_shared<QuickPlayChannel>();
   std::shared_ptr<RollingTextChannel> text = std::make_shared<RollingTextChannel>();
 
-  Lines Capture(std::uint8_t playType, Drawing objects, std::size_t writes) {
-    PlayJob job;
-    job.text = std::make_shared<RollingTextJob>(RollingTextJob{std::move(objects), quick, text});
-    return CapturePlayLoop(playType, job, live, FrameCaptureOptions{writes, &quick->frameTick});
+  using MakeLoop = PlayLoop (*)(std::shared_ptr<const RollingTextJob>);
+  Lines Capture(MakeLoop makeLoop, Drawing objects, std::size_t writes) {
+    auto job = std::make_shared<RollingTextJob>(RollingTextJob{std::move(objects), quick, text});
+    return CapturePlayLoop(makeLoop(std::move(job)), live,
+                           FrameCaptureOptions{writes, &quick->frameTick});
   }
 };
 
@@ -89,7 +90,7 @@ TEST(RollingTextPlayer, HorizontalRollsFiveSlotsSixtyFourApartInStepsOfFive) {
   run.text->stayTicks = 1;
   // Six characters, each a single point at x = 10 of its box.
   const Drawing characters(6, DrawingObject{P(10, 20, 2, 4)});
-  const Lines lines = run.Capture(kPlayTypeHorizontalText, characters, 1000);
+  const Lines lines = run.Capture(HorizontalTextLoop, characters, 1000);
   EXPECT_EQ(lines[0], "6464");
   ASSERT_EQ(lines.size(), 1u + 6 * 13);  // 13 positions a character, then the end
   EXPECT_EQ(Xs(lines[1]), (std::vector<int>{10, 74, 138, 202}));  // the fifth is beyond 255
@@ -104,14 +105,14 @@ TEST(RollingTextPlayer, HorizontalRollsFiveSlotsSixtyFourApartInStepsOfFive) {
 TEST(RollingTextPlayer, StayTimeZeroShowsNothingAndSmallTextShiftsDown) {
   TextRun none;
   none.text->stayTicks = 0;
-  EXPECT_EQ(none.Capture(kPlayTypeHorizontalText, Drawing(3, DrawingObject{P(0, 0)}), 5),
+  EXPECT_EQ(none.Capture(HorizontalTextLoop, Drawing(3, DrawingObject{P(0, 0)}), 5),
             (Lines{"6464"}));
 
   // "Large size" off: y / 9 below 128 - 128 / heightFactor.
   TextRun small;
   small.text->heightFactor = 2;
   small.text->stayTicks = 1;
-  const Lines lines = small.Capture(kPlayTypeHorizontalText, {{P(120, 90, 0, 4)}}, 2);
+  const Lines lines = small.Capture(HorizontalTextLoop, {{P(120, 90, 0, 4)}}, 2);
   EXPECT_EQ(lines[1], "0500f5b5");  // x 120 / 12 = 10, y 64 + 90 / 9 = 74
 }
 
@@ -121,7 +122,7 @@ TEST(RollingTextPlayer, VerticalSendsTheColourBlockAndRollsLinesUp) {
   run.text->stayTicks = 1;
   run.text->rollStep = 32;
   const Drawing rows = {{P(100, 10, 0, 4)}, {P(100, 10, 0, 4)}};
-  const Lines lines = run.Capture(kPlayTypeVerticalText, rows, 100);
+  const Lines lines = run.Capture(VerticalTextLoop, rows, 100);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "6464");
   EXPECT_EQ(lines[1], "96646464");

@@ -12,7 +12,6 @@
 #include "drawing/drawing_playback.hpp"
 #include "output/frame_capture.hpp"
 #include "output/play_host.hpp"
-#include "output/play_types.hpp"
 #include "output/simulated_driver.hpp"
 #include "support/points.hpp"
 
@@ -132,20 +131,19 @@ TEST(PlayHost, StartFailsWhenTheRunningLoopDoesNotEndInTime) {
   live.settings.scanRateCode = 230;                    // 4800 points per second
   Drawing big(1, DrawingObject(1200, P(1, 1, 0, 1)));  // a quarter of a second per frame
   PlayHost host(live, bus, 20ms);
-  ASSERT_TRUE(host.StartPlay(kPlayTypeDrawingPlayback, PlayJob{std::move(big), {}, {}}));
+  ASSERT_TRUE(host.StartPlay(DrawingPlaybackLoop(std::move(big), {})));
   std::this_thread::sleep_for(50ms);
-  EXPECT_FALSE(host.StartPlay(kPlayTypeDrawingPlayback, PlayJob{kFirst, {}, {}}));
+  EXPECT_FALSE(host.StartPlay(DrawingPlaybackLoop(kFirst, {})));
   EXPECT_TRUE(host.Running());
   // Destruction waits for the loop however long it takes.
 }
 
-TEST(PlayHost, UnknownPlayTypesEndAtOnce) {
+TEST(PlayHost, AnEmptyLoopEndsAtOnce) {
   Rig rig;
   PlayHost host(rig.live, rig.bus);
-  for (std::uint8_t type : {0, 1, 11, 255}) {
-    ASSERT_TRUE(host.StartPlay(type, PlayJob{kFirst, {}, {}}));
-    ASSERT_TRUE(host.StopAndWait());
-  }
+  ASSERT_TRUE(host.StartPlay(PlayLoop{}));
+  ASSERT_TRUE(host.StopAndWait());
+  EXPECT_FALSE(host.Running());
   EXPECT_TRUE(rig.journal.Entries().empty());
 }
 

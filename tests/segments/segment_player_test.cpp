@@ -32,12 +32,11 @@ struct SegmentRun {
   std::vector<std::string> writes;
 
   void Capture(std::vector<TSectionRecord> rows, std::size_t count,
-               std::uint8_t playType = kPlayTypeQuickPlaySegment) {
+               PlayLoop (*makeLoop)(std::shared_ptr<const SegmentPlayJob>) = QuickPlaySegmentLoop) {
     auto job = std::make_shared<SegmentPlayJob>();
     job->rows = std::move(rows);
     job->channel = channel;
-    writes = CapturePlayLoop(playType, PlayJob{{}, {}, job}, live,
-                             FrameCaptureOptions{count, &channel->tick});
+    writes = CapturePlayLoop(makeLoop(job), live, FrameCaptureOptions{count, &channel->tick});
   }
 };
 
@@ -115,9 +114,9 @@ TEST(SegmentPlayer, ColoursOverridesAndThePointBox) {
   EXPECT_EQ(run.channel->preview.Copy(),
             (std::vector<std::string>{"245,245,0,2,0,0|235,235,2,0,0,0|"}));
 
-  SegmentRun editWindow;  // play type 3 never takes the "Point" box
+  SegmentRun editWindow;  // "Segment edit" never takes the "Point" box
   editWindow.channel->pointOverride = true;
-  editWindow.Capture({Row({{P(10, 10)}}, 5, "null", 6)}, 3, kPlayTypeSegmentEdit);
+  editWindow.Capture({Row({{P(10, 10)}}, 5, "null", 6)}, 3, SegmentEditPlayLoop);
   EXPECT_EQ(editWindow.writes[2], LowerHex({3, 0, 245, 245}));
 }
 
@@ -146,8 +145,8 @@ TEST(EffectPreview, PlaysTheSelectedEffectInTheChosenColourUntilStopped) {
   auto job = std::make_shared<SegmentPlayJob>();
   job->previewDrawing = {{P(10, 10)}};
   job->channel = run.channel;
-  run.writes = CapturePlayLoop(kPlayTypeEffectPreview, PlayJob{{}, {}, job}, run.live,
-                               FrameCaptureOptions{5, &run.channel->tick});
+  run.writes =
+      CapturePlayLoop(EffectPreviewLoop(job), run.live, FrameCaptureOptions{5, &run.channel->tick});
   // No row time: frames go on, red, one more step of the move each frame.
   EXPECT_EQ(run.writes, (std::vector<std::string>{
                             kControl, LowerHex({9, 0, 244, 245}), LowerHex({9, 0, 243, 245}),

@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "core/drawing_file.hpp"
+#include "core/ui/thumbnail_slot.hpp"
 #include "output/ui/play_settings_window.hpp"
 #include "output/ui/play_toolbar.hpp"
-#include "core/ui/thumbnail_slot.hpp"
 #include "support/points.hpp"
 #include "support/ui/test_session.hpp"
 
@@ -118,7 +118,7 @@ TEST(QuickPlayWindow, APlayStartedElsewhereLeavesItsFramesAlone) {
   auto job = std::make_shared<QuickPlayJob>();
   job->drawing = {{P(0, 0), P(9, 9)}};
   job->channel = std::make_shared<QuickPlayChannel>();
-  ASSERT_TRUE(StartQuickPlay(f.t.session->host(), f.t.session->live(), job, kPlayTypeQuickDrawing,
+  ASSERT_TRUE(StartQuickPlay(f.t.session->host(), f.t.session->live(), job, QuickPlayMode::kDrawing,
                              {}, nullptr)
                   .ok());
   QTest::qWait(100);
