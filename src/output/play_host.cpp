@@ -17,11 +17,11 @@ bool PlayHost::StopAndWait() {
   return true;
 }
 
-Status PlayHost::StartPlay(std::uint8_t playType, PlayJob job) {
+Status PlayHost::StartPlay(PlayLoop loop) {
   if (!StopAndWait())
     return Status::Failure("the running play did not stop");
   live_.control.stopRequested.store(false, std::memory_order_relaxed);
-  thread_ = std::make_unique<PlayThread>(playType, std::move(job), live_, bus_);
+  thread_ = std::make_unique<PlayThread>(std::move(loop), live_, bus_);
   ++generation_;
   return {};
 }
