@@ -93,7 +93,7 @@ void DesktopProgram::CreatePictureEditWindow() {
   Register("picture_edit_window", pictureEdit_.get());
   Register("rotation_dialog", pictureEdit_->rotationDialog());
   main_->SetOpener(MainButton::kPictureEdit, [this] { OpenWindow(*pictureEdit_); });
-  ConnectWindowMenus(*pictureEdit_);
+  ConnectWindowMenus(pictureEdit_->windowMenus());
 }
 
 void DesktopProgram::CreatePlaySettingsWindow() {
@@ -142,7 +142,7 @@ void DesktopProgram::CreateConverterWindow() {
   converter_ = std::make_unique<ConverterWindow>(session_->workspace());
   Register("converter_window", converter_.get());
   main_->SetOpener(MainButton::kConverter, [this] { OpenWindow(*converter_); });
-  ConnectWindowMenus(*converter_);
+  ConnectWindowMenus(converter_->windowMenus());
 }
 
 void DesktopProgram::CreateAboutBox() {
@@ -176,14 +176,15 @@ void DesktopProgram::CreateQuickPagesWindow() {
 }
 
 // Its menu opens what the main window opens, once those windows exist.
-template <class Window>
-void DesktopProgram::ConnectWindowMenus(Window& window) {
-  QObject::connect(&window, &Window::mainButtonRequested, &window,
+void DesktopProgram::ConnectWindowMenus(WindowMenus& menus) {
+  QObject::connect(&menus, &WindowMenus::mainButtonRequested, &menus,
                    [this](MainButton button) { main_->button(button)->click(); });
-  QObject::connect(&window, &Window::mainWindowRequested, &window, [this] { OpenWindow(*main_); });
-  QObject::connect(&window, &Window::detectDeviceRequested, main_.get(), &MainWindow::DetectDevice);
-  QObject::connect(&window, &Window::exitRequested, main_.get(), &QWidget::close);
-  QObject::connect(&window, &Window::aboutRequested, &window, [this] { OpenWindow(*about_); });
+  QObject::connect(&menus, &WindowMenus::mainWindowRequested, &menus,
+                   [this] { OpenWindow(*main_); });
+  QObject::connect(&menus, &WindowMenus::detectDeviceRequested, main_.get(),
+                   &MainWindow::DetectDevice);
+  QObject::connect(&menus, &WindowMenus::exitRequested, main_.get(), &QWidget::close);
+  QObject::connect(&menus, &WindowMenus::aboutRequested, &menus, [this] { OpenWindow(*about_); });
 }
 
 template <class Player>

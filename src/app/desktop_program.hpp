@@ -8,9 +8,13 @@
 
 #include "app/program_options.hpp"
 #include "core/ui/about_box.hpp"
+#include "core/ui/window_menus.hpp"
 #include "drawing/ui/converter_window.hpp"
 #include "drawing/ui/frame_reduction_window.hpp"
 #include "drawing/ui/picture_edit_window.hpp"
+#include "live/ui/quick_pages_window.hpp"
+#include "live/ui/quick_play_window.hpp"
+#include "live/ui/text_play_window.hpp"
 #include "output/desktop_session.hpp"
 #include "output/simulated_laser_views.hpp"
 #include "output/ui/device_select_window.hpp"
@@ -18,9 +22,6 @@
 #include "output/ui/main_window.hpp"
 #include "output/ui/play_preview_window.hpp"
 #include "output/ui/play_settings_window.hpp"
-#include "live/ui/quick_pages_window.hpp"
-#include "live/ui/quick_play_window.hpp"
-#include "live/ui/text_play_window.hpp"
 
 namespace ravix {
 
@@ -68,8 +69,7 @@ class DesktopProgram {
   void ConnectPlayer(Player& player);
   // A window's menu items that open the main window's windows and its device
   // and exit items.
-  template <class Window>
-  void ConnectWindowMenus(Window& window);
+  void ConnectWindowMenus(WindowMenus& menus);
   void CreateLaserViewWindows();
   void Register(std::string name, QWidget* window);
 

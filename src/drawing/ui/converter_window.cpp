@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -15,7 +14,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -23,65 +21,20 @@
 #include <vector>
 
 #include "core/ui/delete_key_filter.hpp"
+#include "core/ui/list_boxes.hpp"
+#include "core/ui/preview_picture.hpp"
+#include "core/ui/push_buttons.hpp"
 #include "core/ui/qpainter_canvas.hpp"
 #include "drawing/preview_drawing.hpp"
 #include "drawing/ui/frame_reduction_window.hpp"
 #include "drawing/ui/name_list_view.hpp"
-#include "core/ui/preview_picture.hpp"
 
 namespace ravix {
 namespace {
 
 constexpr int kIldaPreviewPeriodMs = 20;
-constexpr int kListWidth = 180;
 constexpr int kFolderTreeHeight = 140;
 constexpr int kDriveBoxCharacters = 12;
-
-QPushButton* NewButton(QWidget* parent, const char* caption, const char* objectName,
-                       const std::function<void()>& onClick) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(objectName);
-  QObject::connect(button, &QPushButton::clicked, parent, onClick);
-  return button;
-}
-
-void AddButton(QLayout& layout, QWidget* parent, const char* caption, const char* objectName,
-               const std::function<void()>& onClick) {
-  layout.addWidget(NewButton(parent, caption, objectName, onClick));
-}
-
-// A row of the list buttons under a list: (caption, object name, action).
-struct ListButton {
-  const char* caption;
-  const char* objectName;
-  std::function<void()> onClick;
-};
-
-constexpr int kListButtonColumns = 3;
-
-void AddListButtons(QVBoxLayout& layout, QWidget* parent, const std::vector<ListButton>& buttons) {
-  auto* grid = new QGridLayout;
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    const int n = static_cast<int>(i);
-    grid->addWidget(
-        NewButton(parent, buttons[i].caption, buttons[i].objectName, buttons[i].onClick),
-        n / kListButtonColumns, n % kListButtonColumns);
-  }
-  layout.addLayout(grid);
-}
-
-void AddPopupItem(QListWidget& list, const char* caption, const std::function<void()>& onClick) {
-  list.setContextMenuPolicy(Qt::ActionsContextMenu);
-  QObject::connect(list.addAction(caption), &QAction::triggered, &list, onClick);
-}
-
-QListWidget* AddList(QVBoxLayout& layout, QWidget* parent, const char* objectName) {
-  auto* list = new QListWidget(parent);
-  list->setObjectName(objectName);
-  list->setMinimumWidth(kListWidth);
-  layout.addWidget(list, 1);
-  return list;
-}
 
 QLineEdit* AddNameBox(QVBoxLayout& layout, QWidget* parent, const char* caption,
                       const char* objectName, std::string& name) {
@@ -165,25 +118,17 @@ void ConverterWindow::BuildMenus() {
   item(lists, "Refresh Drawing(&E)", Shown([this] { model_.drawingFiles.Refresh(); }));
   item(lists, "Refresh ILD(&U)", Shown([this] { model_.ildaFiles.Refresh(); }));
 
-  QMenu* windows = menuBar()->addMenu("Window(&W)");
-  const auto opener = [&](const char* caption, MainButton button) {
-    item(windows, caption, [this, button] { emit mainButtonRequested(button); });
-  };
-  opener("Quick Edit(&P)", MainButton::kQuickPlay);
-  opener("Pic Edit(&D)", MainButton::kPictureEdit);
-  opener("Segment Edit(&Y)", MainButton::kSegmentEdit);
-  opener("Show Edit(&U)", MainButton::kShowEdit);
-  opener("Text Edie", MainButton::kTextPlay);
-  item(windows, "Main windows(&K)", [this] { emit mainWindowRequested(); });
-
-  QMenu* system = menuBar()->addMenu("System(&M)");
-  item(system, "Detect device(&D)", [this] { emit detectDeviceRequested(); });
-  item(system, "Select device(&E)",
-       [this] { emit mainButtonRequested(MainButton::kSelectDevice); });
-  item(system, "Exit system(&X)", [this] { emit exitRequested(); });
-
-  QMenu* help = menuBar()->addMenu("Help(&H)");
-  item(help, "about(&A)...", [this] { emit aboutRequested(); });
+  windowMenus_ =
+      new WindowMenus(*menuBar(), {.windows = {{"Quick Edit(&P)", MainButton::kQuickPlay},
+                                               {"Pic Edit(&D)", MainButton::kPictureEdit},
+                                               {"Segment Edit(&Y)", MainButton::kSegmentEdit},
+                                               {"Show Edit(&U)", MainButton::kShowEdit},
+                                               {"Text Edie", MainButton::kTextPlay}},
+                                   .mainWindow = "Main windows(&K)",
+                                   .detectDevice = "Detect device(&D)",
+                                   .selectDevice = "Select device(&E)",
+                                   .exitSystem = "Exit system(&X)",
+                                   .about = "about(&A)..."});
 }
 
 QWidget* ConverterWindow::BuildDrawingList() {

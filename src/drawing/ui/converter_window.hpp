@@ -5,9 +5,9 @@
 #include <functional>
 #include <string_view>
 
+#include "core/ui/window_menus.hpp"
 #include "core/workspace.hpp"
 #include "drawing/converter_model.hpp"
-#include "output/ui/main_window.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -38,14 +38,8 @@ class ConverterWindow : public QMainWindow {
   void UseReductionWindow(FrameReductionWindow& window) { reduction_ = &window; }
   // Every list, name box, preview and the message as the model has them.
   void ShowState();
-
- signals:
-  // Menu items for windows the main window opens through its buttons.
-  void mainButtonRequested(MainButton button);
-  void mainWindowRequested();
-  void detectDeviceRequested();
-  void exitRequested();
-  void aboutRequested();
+  // The menu items for what the main window opens.
+  WindowMenus& windowMenus() { return *windowMenus_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -83,6 +77,7 @@ class ConverterWindow : public QMainWindow {
   void SetIldaPreview(bool on);
 
   ConverterModel model_;
+  WindowMenus* windowMenus_ = nullptr;
   FrameReductionWindow* reduction_ = nullptr;
   QListWidget* drawingList_ = nullptr;
   QListWidget* convertList_ = nullptr;

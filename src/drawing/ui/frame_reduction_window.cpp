@@ -8,10 +8,11 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/ui/push_buttons.hpp"
 #include "core/ui/qpainter_canvas.hpp"
+#include "core/ui/thumbnail_slot.hpp"
 #include "drawing/point_reduction.hpp"
 #include "drawing/preview_drawing.hpp"
-#include "core/ui/thumbnail_slot.hpp"
 
 namespace ravix {
 namespace {
@@ -77,17 +78,11 @@ QWidget* FrameReductionWindow::BuildControls() {
     thresholdValue_->setNum(model_.threshold());
   });
 
-  auto* reduceOne = new QPushButton("Reduce points for this frame", box);
-  reduceAll_ = new QPushButton("Reduce points for  all frame", box);
-  reduceOne->setObjectName("reduceThis");
-  reduceAll_->setObjectName("reduceAll");
-  layout->addWidget(reduceOne);
-  layout->addWidget(reduceAll_);
-  connect(reduceOne, &QPushButton::clicked, this, [this] {
+  AddButton(*layout, box, "Reduce points for this frame", "reduceThis", [this] {
     model_.ReduceSelectedFrame();
     ShowThumbnails();
   });
-  connect(reduceAll_, &QPushButton::clicked, this, [this] {
+  reduceAll_ = AddButton(*layout, box, "Reduce points for  all frame", "reduceAll", [this] {
     reduceAll_->setEnabled(false);
     model_.ReduceAllFrames();
     ShowThumbnails();
@@ -95,26 +90,20 @@ QWidget* FrameReductionWindow::BuildControls() {
   });
 
   auto* pages = new QHBoxLayout;
-  auto* previous = new QPushButton("<<", box);
-  auto* next = new QPushButton(">>", box);
-  previous->setObjectName("previousPage");
-  next->setObjectName("nextPage");
   page_ = new QLabel(box);
   page_->setObjectName("page");
   page_->setAlignment(Qt::AlignCenter);
   pages->addWidget(new QLabel("Page", box));
-  pages->addWidget(previous);
-  pages->addWidget(page_, 1);
-  pages->addWidget(next);
-  layout->addLayout(pages);
-  connect(previous, &QPushButton::clicked, this, [this] {
+  AddButton(*pages, box, "<<", "previousPage", [this] {
     model_.PreviousPage();
     ShowState();
   });
-  connect(next, &QPushButton::clicked, this, [this] {
+  pages->addWidget(page_, 1);
+  AddButton(*pages, box, ">>", "nextPage", [this] {
     model_.NextPage();
     ShowState();
   });
+  layout->addLayout(pages);
 
   createDrawings_ = new QCheckBox("Create ddr files", box);
   createDrawings_->setObjectName("createDrawings");
@@ -124,15 +113,9 @@ QWidget* FrameReductionWindow::BuildControls() {
   layout->addStretch();
 
   auto* closing = new QHBoxLayout;
-  auto* ok = new QPushButton("&Ok", box);
-  auto* cancel = new QPushButton("&Cancel", box);
-  ok->setObjectName("ok");
-  cancel->setObjectName("cancel");
-  closing->addWidget(ok);
-  closing->addWidget(cancel);
+  AddButton(*closing, box, "&Ok", "ok", [this] { accept(); });
+  AddButton(*closing, box, "&Cancel", "cancel", [this] { reject(); });
   layout->addLayout(closing);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   return box;
 }
 

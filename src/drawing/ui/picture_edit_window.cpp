@@ -23,12 +23,12 @@
 #include <climits>
 
 #include "core/palette.hpp"
+#include "drawing/drawing_playback.hpp"
 #include "drawing/picture_renderer.hpp"
 #include "drawing/ui/frame_list_panel_widget.hpp"
 #include "drawing/ui/palette_grid_widget.hpp"
 #include "drawing/ui/picture_canvas_widget.hpp"
 #include "drawing/ui/rotation_dialog.hpp"
-#include "drawing/drawing_playback.hpp"
 #include "output/ui/play_toolbar.hpp"
 
 namespace ravix {
@@ -272,30 +272,17 @@ void PictureEditWindow::BuildMenusAndButtons(QWidget* buttonPanel) {
   });
 
   FillPlayMenu(*toolbar_, *menuBar()->addMenu("Run(&T)"));
-  BuildWindowMenus();
-}
-
-void PictureEditWindow::BuildWindowMenus() {
-  const auto item = [this](QMenu* menu, const char* caption, const std::function<void()>& run) {
-    connect(menu->addAction(caption), &QAction::triggered, this, run);
-  };
-  QMenu* windows = menuBar()->addMenu("Window(&W)");
-  for (const auto& [caption, button] : {std::pair{"Quick Play(&P)", MainButton::kQuickPlay},
-                                        {"Segment Edit(&Y)", MainButton::kSegmentEdit},
-                                        {"Show Edit(&U)", MainButton::kShowEdit},
-                                        {"Converter(&I)", MainButton::kConverter},
-                                        {"Text Edit", MainButton::kTextPlay}})
-    item(windows, caption, [this, button] { emit mainButtonRequested(button); });
-  item(windows, "Main window(&K)", [this] { emit mainWindowRequested(); });
-
-  QMenu* system = menuBar()->addMenu("System(&M)");
-  item(system, "Detect device(&D)", [this] { emit detectDeviceRequested(); });
-  item(system, "Select device(&E)",
-       [this] { emit mainButtonRequested(MainButton::kSelectDevice); });
-  item(system, "exit system(&X)", [this] { emit exitRequested(); });
-
-  QMenu* help = menuBar()->addMenu("Help(&H)");
-  item(help, "About(&A)...", [this] { emit aboutRequested(); });
+  windowMenus_ =
+      new WindowMenus(*menuBar(), {.windows = {{"Quick Play(&P)", MainButton::kQuickPlay},
+                                               {"Segment Edit(&Y)", MainButton::kSegmentEdit},
+                                               {"Show Edit(&U)", MainButton::kShowEdit},
+                                               {"Converter(&I)", MainButton::kConverter},
+                                               {"Text Edit", MainButton::kTextPlay}},
+                                   .mainWindow = "Main window(&K)",
+                                   .detectDevice = "Detect device(&D)",
+                                   .selectDevice = "Select device(&E)",
+                                   .exitSystem = "exit system(&X)",
+                                   .about = "About(&A)..."});
 }
 
 QWidget* PictureEditWindow::BuildStatusLine() {
@@ -486,7 +473,7 @@ void PictureEditWindow::ShowError(const std::string& text) {
 }
 
 void PictureEditWindow::OpenTextWindow() {
-  emit mainButtonRequested(MainButton::kTextPlay);
+  emit windowMenus_->mainButtonRequested(MainButton::kTextPlay);
 }
 
 bool PictureEditWindow::eventFilter(QObject* watched, QEvent* event) {

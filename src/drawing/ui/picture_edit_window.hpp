@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "core/ui/window_menus.hpp"
 #include "drawing/frame_list_panel.hpp"
 #include "drawing/picture_document.hpp"
 #include "drawing/picture_edit_host.hpp"
 #include "drawing/picture_editor.hpp"
 #include "output/desktop_session.hpp"
-#include "output/ui/main_window.hpp"
 
 class QButtonGroup;
 class QCheckBox;
@@ -59,6 +59,9 @@ class PictureEditWindow : public QMainWindow, public PictureEditHost {
   PlayToolbar* toolbar() const { return toolbar_; }
   QLabel* messageLabel() const { return message_; }
   QLabel* pointCountLabel() const { return pointCount_; }
+  // The menu items that open what the main window opens ("Text", the T key
+  // and "Text Edit" ask for the text window this way).
+  WindowMenus& windowMenus() { return *windowMenus_; }
   void SetDialogs(PictureEditDialogs dialogs) { dialogs_ = std::move(dialogs); }
 
   // Another window's drawing file, read without asking about unsaved changes.
@@ -76,22 +79,12 @@ class PictureEditWindow : public QMainWindow, public PictureEditHost {
   void ShowError(const std::string& text) override;
   void OpenTextWindow() override;
 
- signals:
-  // The menu items that open what the main window opens ("Text", the T key
-  // and "Text Edit" ask for the text window this way).
-  void mainButtonRequested(MainButton button);
-  void mainWindowRequested();
-  void detectDeviceRequested();
-  void exitRequested();
-  void aboutRequested();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenusAndButtons(QWidget* buttonPanel);
-  void BuildWindowMenus();
   QWidget* BuildStatusLine();
   QWidget* BuildColourPanel();
   // Runs a button's operation and shows the state after it.
@@ -111,6 +104,7 @@ class PictureEditWindow : public QMainWindow, public PictureEditHost {
   std::unique_ptr<PictureEditor> editor_;
   std::unique_ptr<FrameListPanel> frames_;
   PlayToolbar* toolbar_;
+  WindowMenus* windowMenus_ = nullptr;
   RotationDialog* rotation_ = nullptr;
   FrameListPanelWidget* framesPanel_ = nullptr;
   QButtonGroup* tools_ = nullptr;

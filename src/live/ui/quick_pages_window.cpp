@@ -13,12 +13,13 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "core/ui/push_buttons.hpp"
 #include "core/ui/qpainter_canvas.hpp"
+#include "core/ui/thumbnail_slot.hpp"
 #include "live/quick_pages_pictures.hpp"
+#include "live/ui/virtual_key.hpp"
 #include "output/ui/colour_panel_group.hpp"
 #include "output/ui/play_toolbar.hpp"
-#include "core/ui/thumbnail_slot.hpp"
-#include "live/ui/virtual_key.hpp"
 
 namespace ravix {
 namespace {
@@ -182,8 +183,8 @@ QWidget* QuickPagesWindow::BuildControls() {
   layout->addLayout(fade);
 
   auto* pages = new QHBoxLayout;
-  auto* up = new QPushButton("Up Page", box);
-  auto* down = new QPushButton("Down Page", box);
+  auto* up = NewButton(box, "Up Page", nullptr, [this] { TurnPage(model_->PageUp()); });
+  auto* down = NewButton(box, "Down Page", nullptr, [this] { TurnPage(model_->PageDown()); });
   auto* refresh = new QPushButton("Refresh", box);  // carries no action
   pageNumber_ = new QLabel(box);
   lastPage_ = new QLabel(box);
@@ -196,8 +197,6 @@ QWidget* QuickPagesWindow::BuildControls() {
   pages->addWidget(refresh);
   for (QPushButton* button : {up, down, refresh})
     button->setFocusPolicy(Qt::NoFocus);
-  connect(up, &QPushButton::clicked, this, [this] { TurnPage(model_->PageUp()); });
-  connect(down, &QPushButton::clicked, this, [this] { TurnPage(model_->PageDown()); });
   layout->addLayout(pages);
 
   colourPanels_ = new ColourPanelGroup("Color", ColourPanels(), kColourPanelColumns, box);

@@ -19,11 +19,13 @@
 #include <QVBoxLayout>
 
 #include "core/ui/delete_key_filter.hpp"
+#include "core/ui/list_boxes.hpp"
+#include "core/ui/preview_picture.hpp"
+#include "core/ui/push_buttons.hpp"
 #include "core/ui/qpainter_canvas.hpp"
+#include "core/ui/thumbnail_slot.hpp"
 #include "output/ui/colour_panel_group.hpp"
 #include "output/ui/play_toolbar.hpp"
-#include "core/ui/preview_picture.hpp"
-#include "core/ui/thumbnail_slot.hpp"
 
 namespace ravix {
 namespace {
@@ -125,10 +127,7 @@ QWidget* QuickPlayWindow::BuildLists() {
 
   const auto addList = [&](const char* caption, QListWidget*& list) {
     layout->addWidget(new QLabel(caption, box));
-    list = new QListWidget(box);
-    list->setObjectName(caption);
-    list->setMinimumWidth(180);
-    layout->addWidget(list, 1);
+    list = AddList(*layout, box, caption);
   };
   addList("Drawing", drawingList_);
   addList("ILDA lib", ildaList_);
@@ -183,10 +182,13 @@ QWidget* QuickPlayWindow::BuildThumbnails() {
   layout->addLayout(grid);
 
   auto* pages = new QHBoxLayout;
-  auto* previous = new QPushButton("<<", box);
-  auto* next = new QPushButton(">>", box);
-  previous->setObjectName("previousPage");
-  next->setObjectName("nextPage");
+  const auto turn = [this](bool moved) {
+    if (moved)
+      ShowLists();
+  };
+  auto* previous =
+      NewButton(box, "<<", "previousPage", [this, turn] { turn(model_->PreviousPage()); });
+  auto* next = NewButton(box, ">>", "nextPage", [this, turn] { turn(model_->NextPage()); });
   pageLabel_ = new QLabel(box);
   pageLabel_->setAlignment(Qt::AlignCenter);
   drawingName_ = new QLabel(box);
@@ -196,12 +198,6 @@ QWidget* QuickPlayWindow::BuildThumbnails() {
   layout->addLayout(pages);
   layout->addWidget(drawingName_);
   layout->addStretch();
-  const auto turn = [this](bool moved) {
-    if (moved)
-      ShowLists();
-  };
-  connect(previous, &QPushButton::clicked, this, [this, turn] { turn(model_->PreviousPage()); });
-  connect(next, &QPushButton::clicked, this, [this, turn] { turn(model_->NextPage()); });
   return box;
 }
 

@@ -8,15 +8,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "core/ui/preview_picture.hpp"
+#include "core/ui/push_buttons.hpp"
 #include "core/ui/qpainter_canvas.hpp"
 #include "live/quick_preview_frame.hpp"
 #include "output/ui/play_toolbar.hpp"
-#include "core/ui/preview_picture.hpp"
 
 namespace ravix {
 namespace {
@@ -78,12 +78,10 @@ QWidget* TextPlayWindow::BuildText() {
   });
 
   auto* font = new QHBoxLayout;
-  auto* fontButton = new QPushButton("Font", box);
+  AddButton(*font, box, "Font", nullptr, [this] { ChooseFont(); });
   fontName_ = new QLabel(QString::fromStdString(model_->text.fontFamily), box);
-  font->addWidget(fontButton);
   font->addWidget(fontName_, 1);
   layout->addLayout(font);
-  connect(fontButton, &QPushButton::clicked, this, &TextPlayWindow::ChooseFont);
 
   auto* factors = new QGridLayout;
   TextOutlineOptions& options = model_->text.options;
@@ -159,20 +157,13 @@ QWidget* TextPlayWindow::BuildPreview() {
   picture_ = picture.picture;
   pointCount_ = picture.pointCount;
 
-  auto* preview = new QPushButton("Preview", box);
-  connect(preview, &QPushButton::clicked, this, &TextPlayWindow::RunPreview);
-  layout->addWidget(preview);
+  AddButton(*layout, box, "Preview", nullptr, [this] { RunPreview(); });
   layout->addStretch();
-  auto* ok = new QPushButton("&OK", box);
-  ok->setObjectName("&OK");
-  connect(ok, &QPushButton::clicked, this, &TextPlayWindow::AddToDrawing);
-  layout->addWidget(ok);
-  auto* cancel = new QPushButton("&Cancel", box);
-  connect(cancel, &QPushButton::clicked, this, [this] {
+  AddButton(*layout, box, "&OK", "&OK", [this] { AddToDrawing(); });
+  AddButton(*layout, box, "&Cancel", nullptr, [this] {
     close();
     emit editorChanged();
   });
-  layout->addWidget(cancel);
   return box;
 }
 

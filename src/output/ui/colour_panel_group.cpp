@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/palette.hpp"
+#include "core/ui/push_buttons.hpp"
 #include "core/ui/qpainter_canvas.hpp"
 
 namespace ravix {
@@ -27,15 +28,13 @@ ColourPanelGroup::ColourPanelGroup(const QString& title, std::span<const ColourP
   auto* layout = new QGridLayout(this);
   for (const ColourPanelSpec& spec : panels) {
     const int index = static_cast<int>(buttons_.size());
-    auto* button = new QPushButton(spec.caption, this);
-    button->setObjectName(spec.caption);
-    button->setCheckable(true);
-    button->setStyleSheet(PanelStyle(spec.code));
-    layout->addWidget(button, index / columns, index % columns);
-    connect(button, &QPushButton::clicked, this, [this, code = spec.code] {
+    QPushButton* button = NewButton(this, spec.caption, spec.caption, [this, code = spec.code] {
       ShowChosen(code);
       emit chosen(code);
     });
+    button->setCheckable(true);
+    button->setStyleSheet(PanelStyle(spec.code));
+    layout->addWidget(button, index / columns, index % columns);
     buttons_.push_back(button);
     codes_.push_back(spec.code);
   }

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "core/ui/push_buttons.hpp"
+
 namespace ravix {
 
 MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
@@ -25,27 +27,24 @@ MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
   layout->addWidget(new QLabel("Master device", this), 0, 0);
   layout->addWidget(masterList_, 0, 1);
   for (int i = 0; i < kMainButtonCount; ++i) {
-    auto* b = new QPushButton(kMainButtonCaptions[i], this);
-    b->setObjectName(kMainButtonCaptions[i]);
-    b->setEnabled(false);
-    b->setMinimumWidth(120);
-    layout->addWidget(b, 1 + i / 2, i % 2);
-    connect(b, &QPushButton::clicked, this, [this, i] {
+    QPushButton* b = NewButton(this, kMainButtonCaptions[i], kMainButtonCaptions[i], [this, i] {
       if (openers_[i])
         openers_[i]();
     });
+    b->setEnabled(false);
+    b->setMinimumWidth(120);
+    layout->addWidget(b, 1 + i / 2, i % 2);
     buttons_[i] = b;
   }
-  auto* detect = new QPushButton(kDetectDeviceCaption, this);
-  detect->setObjectName(kDetectDeviceCaption);
-  layout->addWidget(detect, 1 + kMainButtonCount / 2, 0, 1, 2);
+  layout->addWidget(
+      NewButton(this, kDetectDeviceCaption, kDetectDeviceCaption, [this] { DetectDevice(); }),
+      1 + kMainButtonCount / 2, 0, 1, 2);
 
   connect(masterList_, &QComboBox::currentIndexChanged, this, [this](int index) {
     devices_.ChooseMaster(index);
     Refresh();
     emit devicesChanged();
   });
-  connect(detect, &QPushButton::clicked, this, &MainWindow::DetectDevice);
   connect(&timer_, &QTimer::timeout, this, &MainWindow::OnTimer);
   Refresh();
   timer_.start(kDeviceTimerMs);

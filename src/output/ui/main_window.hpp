@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "core/ui/main_buttons.hpp"
 #include "output/desktop_session.hpp"
 
 class QComboBox;
@@ -12,23 +13,6 @@ class QPushButton;
 
 namespace ravix {
 
-// The buttons of the main window that open another window.
-enum class MainButton {
-  kPictureEdit,
-  kSegmentEdit,
-  kShowEdit,
-  kConverter,
-  kQuickPlay,
-  kTextPlay,
-  kQuickPlay2,
-  kSelectDevice,
-};
-inline constexpr int kMainButtonCount = 8;
-
-// Every button caption, in the order the window shows them.
-inline constexpr std::array<const char*, kMainButtonCount> kMainButtonCaptions = {
-    "Picture Edit", "Segment Edit", "Show Edit",   "Converter",
-    "Quick Play",   "Text play",    "Quick Play2", "Select Device"};
 inline constexpr const char* kDetectDeviceCaption = "Detect Device";
 inline constexpr int kDeviceTimerMs = 2000;
 

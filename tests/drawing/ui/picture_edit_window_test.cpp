@@ -11,10 +11,10 @@
 #include "core/drawing_file.hpp"
 #include "core/palette.hpp"
 #include "core/ui/qpainter_canvas.hpp"
+#include "core/ui/thumbnail_slot.hpp"
 #include "drawing/ui/frame_list_panel_widget.hpp"
 #include "drawing/ui/picture_canvas_widget.hpp"
 #include "drawing/ui/rotation_dialog.hpp"
-#include "core/ui/thumbnail_slot.hpp"
 #include "support/points.hpp"
 #include "support/ui/test_session.hpp"
 
@@ -81,7 +81,7 @@ TEST(PictureEditWindow, CanvasClicksAndKeysGoToTheEditor) {
   EXPECT_EQ(f.drawing().size(), 1u);
 
   std::vector<MainButton> requested;
-  QObject::connect(f.window.get(), &PictureEditWindow::mainButtonRequested,
+  QObject::connect(&f.window->windowMenus(), &WindowMenus::mainButtonRequested,
                    [&](MainButton button) { requested.push_back(button); });
   f.Press("Text");
   EXPECT_EQ(f.window->messageLabel()->text(), "T Text Import text...");
