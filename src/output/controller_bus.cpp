@@ -38,12 +38,10 @@ bool ControllerBus::DeviceHoldCpu(std::string_view driverName) const {
 
 FoundDevices ControllerBus::ScanDevices() const {
   FoundDevices found;
-  for (int n = 0; n < kDeviceNumberCount; ++n) {
-    const auto descriptor = driver_.ReadDeviceDescriptor(n);
-    if (descriptor && DescriptorVendorId(*descriptor) == kControllerVendorId &&
-        DescriptorProductId(*descriptor) == kControllerProductId) {
-      found.driverNames.push_back(DriverName(n));
-      found.displayNames.push_back(DisplayName(n));
+  for (const NumberedDevice& device : driver_.ListDevices()) {
+    if (IsLaserController(device.descriptor)) {
+      found.driverNames.push_back(DriverName(device.number));
+      found.displayNames.push_back(DisplayName(device.number));
     }
   }
   return found;

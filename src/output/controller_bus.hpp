@@ -33,7 +33,8 @@ class ControllerBus {
   bool DeviceAbortPipe(std::string_view driverName, std::uint32_t pipe) const;
   // Holds the controller's CPU in reset and releases it; the release decides.
   bool DeviceHoldCpu(std::string_view driverName) const;
-  // Every device 0..127 whose descriptor carries the controller's identity.
+  // Every device 0..127 whose descriptor carries the controller's identity,
+  // from one look at the driver's devices.
   FoundDevices ScanDevices() const;
 
   ControllerDriver& driver() const { return driver_; }

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
+#include <vector>
 
 namespace ravix {
 
@@ -20,6 +20,11 @@ inline std::uint16_t DescriptorVendorId(const UsbDeviceDescriptor& d) {
 }
 inline std::uint16_t DescriptorProductId(const UsbDeviceDescriptor& d) {
   return static_cast<std::uint16_t>(d[10] | d[11] << 8);
+}
+
+inline bool IsLaserController(const UsbDeviceDescriptor& d) {
+  return DescriptorVendorId(d) == kControllerVendorId &&
+         DescriptorProductId(d) == kControllerProductId;
 }
 
 // A descriptor carrying the given identity, for drivers that make one up.
@@ -52,13 +57,20 @@ class ControllerHandle {
   virtual bool SendVendorRequest(const VendorRequest& request) = 0;
 };
 
+// A device present at a look at the driver's devices.
+struct NumberedDevice {
+  int number = 0;
+  UsbDeviceDescriptor descriptor{};
+};
+
 // Access to the controllers by device number 0..127. Implementations are safe
 // to call from several threads.
 class ControllerDriver {
  public:
   virtual ~ControllerDriver() = default;
-  // Read without opening the device; empty when there is no such device.
-  virtual std::optional<UsbDeviceDescriptor> ReadDeviceDescriptor(int number) = 0;
+  // The devices present now, in number order, from one look at the devices;
+  // descriptors are read without opening them.
+  virtual std::vector<NumberedDevice> ListDevices() = 0;
   // Empty when the device cannot be opened.
   virtual std::unique_ptr<ControllerHandle> Open(int number) = 0;
 };

@@ -3,82 +3,58 @@
 #include <libusb.h>
 
 #include <algorithm>
-#include <numeric>
-
-#include "output/device_names.hpp"
 
 namespace ravix {
 namespace {
 
 constexpr unsigned kBulkTimeoutMs = 5000;
 constexpr unsigned kControlTimeoutMs = 1000;
-constexpr int kControllerInterface = 0;
 
-// The device list of one enumeration, freed on destruction.
-class DeviceList {
+class LibusbConnection : public UsbConnection {
  public:
-  explicit DeviceList(libusb_context* context) {
-    if (!context)
-      return;
-    libusb_device** list = nullptr;
-    const ssize_t count = libusb_get_device_list(context, &list);
-    if (count < 0)
-      return;
-    list_ = list;
-    count_ = static_cast<std::size_t>(count);
-  }
-  ~DeviceList() {
-    if (list_)
-      libusb_free_device_list(list_, 1);
-  }
-  DeviceList(const DeviceList&) = delete;
-  DeviceList& operator=(const DeviceList&) = delete;
-
-  // The device with `number`, or null.
-  libusb_device* Numbered(int number) const {
-    std::vector<UsbLocation> locations(count_);
-    for (std::size_t i = 0; i < count_; ++i) {
-      std::uint8_t ports[8];
-      const int depth = libusb_get_port_numbers(list_[i], ports, sizeof ports);
-      locations[i].bus = libusb_get_bus_number(list_[i]);
-      if (depth > 0)
-        locations[i].ports.assign(ports, ports + depth);
-    }
-    const auto order = NumberUsbDevices(locations);
-    return number >= 0 && static_cast<std::size_t>(number) < order.size() ? list_[order[number]]
-                                                                          : nullptr;
-  }
-
- private:
-  libusb_device** list_ = nullptr;
-  std::size_t count_ = 0;
-};
-
-class LibusbHandle : public ControllerHandle {
- public:
-  explicit LibusbHandle(libusb_device_handle* handle) : handle_(handle) {}
-  ~LibusbHandle() override {
+  explicit LibusbConnection(libusb_device_handle* handle) : handle_(handle) {}
+  ~LibusbConnection() override {
     if (claimed_)
-      libusb_release_interface(handle_, kControllerInterface);
+      libusb_release_interface(handle_, *claimed_);
     libusb_close(handle_);
   }
+  LibusbConnection(const LibusbConnection&) = delete;
+  LibusbConnection& operator=(const LibusbConnection&) = delete;
 
-  bool BulkWrite(std::uint32_t pipe, std::span<const std::uint8_t> data) override {
-    const auto endpoint = PipeEndpoint(pipe);
-    if (!endpoint || !Claim())
+  bool ClaimInterface(int interface) override {
+    libusb_set_auto_detach_kernel_driver(handle_, 1);
+    if (libusb_claim_interface(handle_, interface) != 0)
       return false;
+    claimed_ = interface;
+    return true;
+  }
+
+  std::vector<std::uint8_t> Endpoints(int interface) override {
+    libusb_config_descriptor* config = nullptr;
+    if (libusb_get_active_config_descriptor(libusb_get_device(handle_), &config) != 0)
+      return {};
+    std::vector<std::uint8_t> endpoints;
+    if (interface < config->bNumInterfaces && config->interface[interface].num_altsetting > 0) {
+      const libusb_interface_descriptor& alt = config->interface[interface].altsetting[0];
+      for (int i = 0; i < alt.bNumEndpoints; ++i)
+        endpoints.push_back(alt.endpoint[i].bEndpointAddress);
+    }
+    libusb_free_config_descriptor(config);
+    return endpoints;
+  }
+
+  bool BulkWrite(std::uint8_t endpoint, std::span<const std::uint8_t> data) override {
     int transferred = 0;
     const int result =
-        libusb_bulk_transfer(handle_, *endpoint, const_cast<unsigned char*>(data.data()),
+        libusb_bulk_transfer(handle_, endpoint, const_cast<unsigned char*>(data.data()),
                              static_cast<int>(data.size()), &transferred, kBulkTimeoutMs);
     return result == 0 && static_cast<std::size_t>(transferred) == data.size();
   }
 
   // libusb has no pipe abort: with no transfer pending, clearing the
   // endpoint's halt is what resets the pipe.
-  bool AbortPipe(std::uint32_t pipe) override {
-    const auto endpoint = PipeEndpoint(pipe);
-    return endpoint && Claim() && libusb_clear_halt(handle_, *endpoint) == 0;
+  bool ClearHalt(std::uint8_t endpoint) override {
+    return libusb_clear_halt(handle_, endpoint) == 0;
   }
 
   bool SendVendorRequest(const VendorRequest& r) override {
@@ -93,63 +69,29 @@ class LibusbHandle : public ControllerHandle {
   }
 
  private:
-  bool Claim() {
-    if (!claimed_) {
-      libusb_set_auto_detach_kernel_driver(handle_, 1);
-      claimed_ = libusb_claim_interface(handle_, kControllerInterface) == 0;
-    }
-    return claimed_;
-  }
-
-  std::optional<unsigned char> PipeEndpoint(std::uint32_t pipe) const {
-    libusb_config_descriptor* config = nullptr;
-    if (libusb_get_active_config_descriptor(libusb_get_device(handle_), &config) != 0) {
-      return std::nullopt;
-    }
-    std::optional<unsigned char> endpoint;
-    if (config->bNumInterfaces > kControllerInterface &&
-        config->interface[kControllerInterface].num_altsetting > 0) {
-      const libusb_interface_descriptor& alt =
-          config->interface[kControllerInterface].altsetting[0];
-      if (pipe < alt.bNumEndpoints)
-        endpoint = alt.endpoint[pipe].bEndpointAddress;
-    }
-    libusb_free_config_descriptor(config);
-    return endpoint;
-  }
-
   libusb_device_handle* handle_;
-  bool claimed_ = false;
+  std::optional<int> claimed_;
 };
 
-}  // namespace
+// A device of one enumeration, held by a reference of its own.
+class LibusbDevice : public UsbDevice {
+ public:
+  LibusbDevice(libusb_device* device, UsbLocation location, UsbDeviceDescriptor descriptor)
+      : UsbDevice(std::move(location), descriptor), device_(libusb_ref_device(device)) {}
+  ~LibusbDevice() override { libusb_unref_device(device_); }
 
-std::vector<std::size_t> NumberUsbDevices(const std::vector<UsbLocation>& locations) {
-  std::vector<std::size_t> order(locations.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return locations[a] < locations[b]; });
-  if (order.size() > static_cast<std::size_t>(kDeviceNumberCount))
-    order.resize(kDeviceNumberCount);
-  return order;
-}
+  std::unique_ptr<UsbConnection> Open() override {
+    libusb_device_handle* handle = nullptr;
+    if (libusb_open(device_, &handle) != 0)
+      return nullptr;
+    return std::make_unique<LibusbConnection>(handle);
+  }
 
-LibusbDriver::LibusbDriver() {
-  if (libusb_init(&context_) != 0)
-    context_ = nullptr;
-}
+ private:
+  libusb_device* device_;
+};
 
-LibusbDriver::~LibusbDriver() {
-  if (context_)
-    libusb_exit(context_);
-}
-
-std::optional<UsbDeviceDescriptor> LibusbDriver::ReadDeviceDescriptor(int number) {
-  const DeviceList list(context_);
-  libusb_device* device = list.Numbered(number);
-  libusb_device_descriptor d;
-  if (!device || libusb_get_device_descriptor(device, &d) != 0)
-    return std::nullopt;
+UsbDeviceDescriptor DescriptorBytes(const libusb_device_descriptor& d) {
   const auto low = [](std::uint16_t v) { return static_cast<std::uint8_t>(v & 0xFF); };
   const auto high = [](std::uint16_t v) { return static_cast<std::uint8_t>(v >> 8); };
   return UsbDeviceDescriptor{d.bLength,         d.bDescriptorType, low(d.bcdUSB),
@@ -160,13 +102,41 @@ std::optional<UsbDeviceDescriptor> LibusbDriver::ReadDeviceDescriptor(int number
                              d.iProduct,        d.iSerialNumber,   d.bNumConfigurations};
 }
 
-std::unique_ptr<ControllerHandle> LibusbDriver::Open(int number) {
-  const DeviceList list(context_);
-  libusb_device* device = list.Numbered(number);
-  libusb_device_handle* handle = nullptr;
-  if (!device || libusb_open(device, &handle) != 0)
-    return nullptr;
-  return std::make_unique<LibusbHandle>(handle);
+UsbLocation DeviceLocation(libusb_device* device) {
+  UsbLocation location;
+  location.bus = libusb_get_bus_number(device);
+  std::uint8_t ports[8];
+  const int depth = libusb_get_port_numbers(device, ports, sizeof ports);
+  if (depth > 0)
+    location.ports.assign(ports, ports + depth);
+  return location;
+}
+
+}  // namespace
+
+LibusbBus::LibusbBus() {
+  if (libusb_init(&context_) != 0)
+    context_ = nullptr;
+}
+
+LibusbBus::~LibusbBus() {
+  if (context_)
+    libusb_exit(context_);
+}
+
+std::vector<std::unique_ptr<UsbDevice>> LibusbBus::Devices() {
+  std::vector<std::unique_ptr<UsbDevice>> devices;
+  libusb_device** list = nullptr;
+  const ssize_t count = context_ ? libusb_get_device_list(context_, &list) : 0;
+  for (ssize_t i = 0; i < count; ++i) {
+    libusb_device_descriptor d;
+    if (libusb_get_device_descriptor(list[i], &d) == 0)
+      devices.push_back(
+          std::make_unique<LibusbDevice>(list[i], DeviceLocation(list[i]), DescriptorBytes(d)));
+  }
+  if (count >= 0 && list)
+    libusb_free_device_list(list, 1);
+  return devices;
 }
 
 }  // namespace ravix

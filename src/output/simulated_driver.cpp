@@ -48,14 +48,15 @@ SimulatedDriver::SimulatedDriver(int count, bool paceWrites, std::size_t eventLi
     controllers_[n].plugged = true;
 }
 
-std::optional<UsbDeviceDescriptor> SimulatedDriver::ReadDeviceDescriptor(int number) {
-  if (!Valid(number))
-    return std::nullopt;
+std::vector<NumberedDevice> SimulatedDriver::ListDevices() {
+  std::vector<NumberedDevice> devices;
   std::lock_guard lock(mutex_);
-  const Controller& c = controllers_[number];
-  if (!c.plugged)
-    return std::nullopt;
-  return MakeDeviceDescriptor(c.vendorId, c.productId);
+  for (int n = 0; n < kDeviceNumberCount; ++n) {
+    const Controller& c = controllers_[n];
+    if (c.plugged)
+      devices.push_back({n, MakeDeviceDescriptor(c.vendorId, c.productId)});
+  }
+  return devices;
 }
 
 std::unique_ptr<ControllerHandle> SimulatedDriver::Open(int number) {

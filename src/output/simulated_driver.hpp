@@ -36,7 +36,7 @@ class SimulatedDriver : public ControllerDriver {
   // Controllers 0..count-1 are plugged in.
   explicit SimulatedDriver(int count, bool paceWrites = false, std::size_t eventLimit = 256);
 
-  std::optional<UsbDeviceDescriptor> ReadDeviceDescriptor(int number) override;
+  std::vector<NumberedDevice> ListDevices() override;
   std::unique_ptr<ControllerHandle> Open(int number) override;
 
   // Called on the thread of the operation, after the event is recorded.

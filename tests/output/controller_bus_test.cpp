@@ -127,15 +127,8 @@ TEST(SimulatedDriver, ObserverSeesEveryEventAndTheRecordIsBounded) {
   EXPECT_EQ(driver.WriteCount(1), 3u);
 }
 
-TEST(LibusbDriver, NumbersDevicesByBusAndPortPath) {
-  const std::vector<UsbLocation> locations = {{2, {1}}, {1, {3, 1}}, {1, {}}, {1, {3}}, {2, {}}};
-  EXPECT_EQ(NumberUsbDevices(locations), (std::vector<std::size_t>{2, 3, 1, 4, 0}));
-  EXPECT_EQ(NumberUsbDevices(std::vector<UsbLocation>(200)).size(), 128u);
-}
-
 TEST(LibusbDriver, AbsentDevicesFailQuietly) {
   LibusbDriver driver;
-  EXPECT_FALSE(driver.ReadDeviceDescriptor(-1));
   EXPECT_EQ(driver.Open(-1), nullptr);
   EXPECT_EQ(driver.Open(kDeviceNumberCount), nullptr);
   const ControllerBus bus(driver, std::chrono::microseconds{0});
