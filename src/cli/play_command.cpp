@@ -417,6 +417,7 @@ int RunPlay(CliContext& context, Arguments& args) {
   live.control.loopPlay = loop;
   const ControllerBus bus(*driver, kTransferPause);
   FoundDevices found = bus.ScanDevices();
+  LateConnectionProbe probe(bus);
   if (!found.empty())
     live.devices.SetMasterDevice(found.driverNames.front());
 
@@ -449,7 +450,7 @@ int RunPlay(CliContext& context, Arguments& args) {
       nextProgress += kProgressInterval;
     }
     if (Clock::now() >= nextProbe) {
-      ProbeLateConnection(bus, live, found);
+      probe.Run(live, found);
       nextProbe += kProbeInterval;
     }
   }

@@ -4,7 +4,6 @@
 
 #include "core/text_lines.hpp"
 #include "output/device_reset.hpp"
-#include "output/late_connection_probe.hpp"
 
 namespace ravix {
 namespace {
@@ -24,7 +23,7 @@ std::string ApplicationTitle(const std::string& baseTitle, int masterIndex) {
 }
 
 DeviceSelection::DeviceSelection(const ControllerBus& bus, LiveState& live, std::string baseTitle)
-    : bus_(bus), live_(live), baseTitle_(std::move(baseTitle)), title_(baseTitle_) {}
+    : bus_(bus), live_(live), probe_(bus), baseTitle_(std::move(baseTitle)), title_(baseTitle_) {}
 
 void DeviceSelection::Create() {
   extraList_.clear();
@@ -49,7 +48,7 @@ void DeviceSelection::DetectDevice() {
 void DeviceSelection::OnTimer() {
   // The probe scans only while nothing is known and makes the first found
   // controller the master; the rest of "Detect Device" follows.
-  if (ProbeLateConnection(bus_, live_, found_))
+  if (probe_.Run(live_, found_))
     ApplyScan(0);
 }
 

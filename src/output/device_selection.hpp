@@ -6,6 +6,7 @@
 
 #include "output/controller_bus.hpp"
 #include "output/device_names.hpp"
+#include "output/late_connection_probe.hpp"
 #include "output/live_state.hpp"
 
 namespace ravix {
@@ -31,7 +32,7 @@ class DeviceSelection {
   // prunes the extra list to the controllers found.
   void DetectDevice();
   // The 2000 ms timer: while no controller is known, scans and probes the
-  // first one found.
+  // first one found; the probe's transfers run on a thread of their own.
   void OnTimer();
 
   // The master drop-down of the main window and of the selection window.
@@ -74,6 +75,7 @@ class DeviceSelection {
 
   const ControllerBus& bus_;
   LiveState& live_;
+  LateConnectionProbe probe_;
   const std::string baseTitle_;
   FoundDevices found_;
   int masterIndex_ = -1;

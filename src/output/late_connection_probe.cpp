@@ -6,19 +6,30 @@
 
 namespace ravix {
 
-bool ProbeLateConnection(const ControllerBus& bus, LiveState& live, FoundDevices& found) {
+bool LateConnectionProbe::Run(LiveState& live, FoundDevices& found) {
   if (!found.empty())
     return false;
-  found = bus.ScanDevices();
+  if (transfers_.valid() &&
+      transfers_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return false;
+  found = bus_.ScanDevices();
   if (found.empty())
     return false;
-  const std::string& master = found.driverNames.front();
+  std::string master = found.driverNames.front();
   live.devices.SetMasterDevice(master);
   const std::uint8_t pipe = live.settings.outputPipe.load(std::memory_order_relaxed);
-  constexpr std::array<std::uint8_t, 1> kWakeByte = {0};
-  bus.DeviceBulkWrite(kWakeByte, master, pipe);
-  bus.DeviceBulkWrite(CurrentControlMessage(live.settings), master, pipe);
+  transfers_ = std::async(std::launch::async, [this, master = std::move(master), pipe,
+                                               control = CurrentControlMessage(live.settings)] {
+    constexpr std::array<std::uint8_t, 1> kWakeByte = {0};
+    bus_.DeviceBulkWrite(kWakeByte, master, pipe);
+    bus_.DeviceBulkWrite(control, master, pipe);
+  });
   return true;
+}
+
+void LateConnectionProbe::WaitForTransfers() {
+  if (transfers_.valid())
+    transfers_.wait();
 }
 
 }  // namespace ravix

@@ -107,18 +107,21 @@ TEST(LateConnectionProbe, MakesTheFirstFoundControllerTheMaster) {
   for (int n = 0; n < 4; ++n)
     rig.driver.SetPlugged(n, false);
   rig.live.settings.outputPipe = 2;
+  LateConnectionProbe probe(rig.bus);
   FoundDevices found;
-  EXPECT_FALSE(ProbeLateConnection(rig.bus, rig.live, found));
+  EXPECT_FALSE(probe.Run(rig.live, found));
   EXPECT_EQ(rig.live.devices.MasterDevice(), "");
 
   rig.driver.SetPlugged(3, true);
   rig.driver.SetPlugged(2, true);
-  EXPECT_TRUE(ProbeLateConnection(rig.bus, rig.live, found));
+  EXPECT_TRUE(probe.Run(rig.live, found));
   EXPECT_EQ(found.displayNames, (std::vector<std::string>{"Usb-2", "Usb-3"}));
   EXPECT_EQ(rig.live.devices.MasterDevice(), "ezusb-2");
+  probe.WaitForTransfers();
   EXPECT_EQ(Received(rig.driver, 2), (std::vector<Bytes>{{0}, {100, 100}}));
   EXPECT_EQ(rig.driver.Events(2)[0].pipe, 2u);
-  EXPECT_FALSE(ProbeLateConnection(rig.bus, rig.live, found));  // a controller is known
+  EXPECT_FALSE(probe.Run(rig.live, found));  // a controller is known
+  probe.WaitForTransfers();
   EXPECT_EQ(rig.driver.Events(2).size(), 2u);
 }
 

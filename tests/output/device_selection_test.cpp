@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "output/simulated_driver.hpp"
 
 namespace ravix {
@@ -141,6 +143,10 @@ TEST(DeviceSelection, TimerFindsALateControllerAndProbesIt) {
   rig.selection.OnTimer();
   EXPECT_EQ(rig.live.devices.MasterDevice(), "ezusb-3");
   EXPECT_EQ(rig.selection.Caption(), "Ravix-0");
+  // The probe sends from a thread of its own.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (rig.driver.Events(3).size() < 2 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const auto events = rig.driver.Events(3);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].bytes, std::vector<std::uint8_t>{0});

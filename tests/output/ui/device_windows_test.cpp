@@ -61,7 +61,8 @@ TEST(MainWindow, ALateControllerBecomesTheMasterWithinTwoSeconds) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return main.windowTitle() == "Ravix-0"; }, 3000));
   EXPECT_EQ(t.session->live().devices.MasterDevice(), "ezusb-5");
   EXPECT_EQ(main.masterList()->currentText(), "Usb-5");
-  EXPECT_EQ(t.driver->Events(5).size(), 2u);  // the probe
+  // The probe, sent from a thread of its own.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return t.driver->Events(5).size() == 2u; }, 3000));
 }
 
 TEST(MainWindow, OnlyButtonsWithAWindowAreEnabled) {
