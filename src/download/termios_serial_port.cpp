@@ -13,11 +13,9 @@ namespace ravix {
 namespace {
 
 // 38400 8N1, parity checking off (the parity bit itself left alone), no
-// software or hardware flow control, raw bytes, reads return at once.
-bool ApplyLampSettings(int fd) {
-  termios settings{};
-  if (::tcgetattr(fd, &settings) != 0)
-    return false;
+// software or hardware flow control, raw bytes, reads return at once; the
+// rest kept from `settings`, the device's settings before.
+bool ApplyLampSettings(int fd, termios settings) {
   settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK | ISTRIP | INLCR | IGNCR |
                                              ICRNL | BRKINT | PARMRK | IGNBRK);
   settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -31,7 +29,9 @@ bool ApplyLampSettings(int fd) {
   return ::tcsetattr(fd, TCSANOW, &settings) == 0;
 }
 
-// DTR held off; a device without modem lines (a pseudo-terminal) has none to hold.
+// DTR held off; a device without modem lines (a pseudo-terminal) has none to
+// hold. The kernel raises DTR when it opens the device and when the speed
+// leaves 0, so the port drops it again after each.
 void HoldDtrOff(int fd) {
   int dtr = TIOCM_DTR;
   ::ioctl(fd, TIOCMBIC, &dtr);
@@ -47,7 +47,9 @@ bool TermiosSerialPort::Open(const std::string& device) {
     lastError_ = errno;
     return false;
   }
-  if (::ioctl(fd, TIOCEXCL) != 0 || !ApplyLampSettings(fd)) {
+  HoldDtrOff(fd);
+  if (::ioctl(fd, TIOCEXCL) != 0 || ::tcgetattr(fd, &before_) != 0 ||
+      !ApplyLampSettings(fd, before_)) {
     lastError_ = errno;
     ::close(fd);
     return false;
@@ -112,6 +114,7 @@ void TermiosSerialPort::Close() {
   if (!IsOpen())
     return;
   ::tcflush(fd_, TCIOFLUSH);
+  ::tcsetattr(fd_, TCSANOW, &before_);
   ::close(fd_);
   fd_ = -1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <termios.h>
+
 #include "download/serial_port.hpp"
 
 namespace ravix {
@@ -8,7 +10,8 @@ inline constexpr std::chrono::milliseconds kSerialWriteTimeout{5000};
 
 // SerialPort on a Linux serial device (or pseudo-terminal) through termios.
 // Linux fixes the driver's queue sizes itself, so the 1024/512 byte buffer
-// request of the port settings has no counterpart here.
+// request of the port settings has no counterpart here. DTR is dropped at
+// once after the open; closing gives the device back the settings it had.
 class TermiosSerialPort final : public SerialPort {
  public:
   TermiosSerialPort() = default;
@@ -31,6 +34,7 @@ class TermiosSerialPort final : public SerialPort {
  private:
   int fd_ = -1;
   int lastError_ = 0;
+  termios before_{};
 };
 
 }  // namespace ravix
