@@ -13,9 +13,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  std::vector<std::string> args;
-  for (const QString& arg : app.arguments().mid(1))
-    args.push_back(arg.toStdString());
+  // What Qt left of the arguments, as bytes: file names need not be text.
+  const std::vector<std::string> args(argv + 1, argv + argc);
   const ravix::ProgramOptionsResult parsed = ravix::ParseProgramOptions(args);
   if (!parsed.problem.empty()) {
     std::fprintf(stderr, "ravix: %s\n%s\n", parsed.problem.c_str(), ravix::kProgramUsage);

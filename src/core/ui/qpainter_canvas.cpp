@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QString>
+#include <optional>
+
+#include "core/byte_file.hpp"
 
 namespace ravix {
 
@@ -71,7 +74,10 @@ void QPainterCanvas::FillRectangle(int x1, int y1, int x2, int y2, PackedColour 
 }
 
 void QPainterCanvas::DrawPicture(const std::filesystem::path& file, int x, int y) {
-  const QImage picture(QString::fromStdString(file.string()));
+  const std::optional<Bytes> bytes = ReadWholeFile(file);
+  if (!bytes)
+    return;
+  const QImage picture = QImage::fromData(bytes->data(), static_cast<int>(bytes->size()));
   if (!picture.isNull())
     painter_.drawImage(QPoint(x, y), picture);
 }

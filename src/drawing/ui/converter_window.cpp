@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/ui/delete_key_filter.hpp"
+#include "core/ui/file_names.hpp"
 #include "core/ui/list_boxes.hpp"
 #include "core/ui/preview_picture.hpp"
 #include "core/ui/push_buttons.hpp"
@@ -205,7 +206,7 @@ QWidget* ConverterWindow::BuildIldaFolders(QWidget* parent) {
   }
   layout->addWidget(drives_);
   const auto moveTo = [this](const QString& folder) {
-    model_.SetIldaFolder(folder.toStdString());
+    model_.SetIldaFolder(PathFromQString(folder));
     ShowState();
     ShowIldaFolder();
   };
@@ -363,7 +364,7 @@ void ConverterWindow::ShowState() {
 }
 
 QString ConverterWindow::IldaFolderPath() const {
-  return QFileInfo(QString::fromStdString(model_.ildaFiles.folder().string())).absoluteFilePath();
+  return QFileInfo(PathToQString(model_.ildaFiles.folder())).absoluteFilePath();
 }
 
 void ConverterWindow::ShowIldaFolder() {

@@ -23,6 +23,7 @@
 #include <climits>
 
 #include "core/palette.hpp"
+#include "core/ui/file_names.hpp"
 #include "drawing/drawing_playback.hpp"
 #include "drawing/picture_renderer.hpp"
 #include "drawing/ui/frame_list_panel_widget.hpp"
@@ -86,7 +87,7 @@ std::optional<std::filesystem::path> QtChooseFile(QWidget* parent,
   QFileDialog dialog(parent);
   dialog.setNameFilter(QtNameFilter(request.filter));
   if (!request.startFolder.empty())
-    dialog.setDirectory(QString::fromStdString(request.startFolder.string()));
+    dialog.setDirectory(PathToQString(request.startFolder));
   if (request.kind == FileDialogRequest::Kind::kSave) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
@@ -96,7 +97,7 @@ std::optional<std::filesystem::path> QtChooseFile(QWidget* parent,
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
-  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+  return PathFromQString(dialog.selectedFiles().front());
 }
 
 DialogAnswer QtAsk(QWidget* parent, const std::string& question) {

@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "core/ui/file_names.hpp"
 #include "core/ui/push_buttons.hpp"
 #include "core/ui/qpainter_canvas.hpp"
 #include "core/ui/thumbnail_slot.hpp"
@@ -269,7 +270,7 @@ void QuickPagesWindow::Play() {
   if (!list)
     return;  // nothing selected, or the running play did not stop
   frames_ = std::move(list);
-  playingName_ = QString::fromStdString(file->filename().string());
+  playingName_ = PathToQString(file->filename());
   playGeneration_ = session_.host().generation();
   tickTimer_.start(kTickFirstMs);
   displayTimer_.start(kDisplayFirstMs);

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/ui/file_names.hpp"
 #include "output/ui/colour_panel_group.hpp"
 #include "output/ui/offset_pad_widget.hpp"
 #include "output/ui/play_toolbar.hpp"
@@ -123,15 +124,14 @@ QWidget* PlaySettingsWindow::BuildMediaPlayer() {
   auto* box = new QWidget(this);
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  mediaPlayerPath_ =
-      new QLineEdit(QString::fromStdString(session_.live().settings.MediaPlayerPath()), box);
+  mediaPlayerPath_ = new QLineEdit(PathToQString(session_.live().settings.MediaPlayerPath()), box);
   mediaPlayerPath_->setObjectName("Media player path");
   auto* find = new QPushButton("Find", box);
   layout->addWidget(new QLabel("Media player path", box));
   layout->addWidget(mediaPlayerPath_, 1);
   layout->addWidget(find);
   connect(mediaPlayerPath_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    session_.live().settings.SetMediaPlayerPath(text.toStdString());
+    session_.live().settings.SetMediaPlayerPath(PathFromQString(text).string());
   });
   connect(find, &QPushButton::clicked, this, &PlaySettingsWindow::ChooseMediaPlayer);
   return box;
