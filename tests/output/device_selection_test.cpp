@@ -136,11 +136,13 @@ TEST(DeviceSelection, TimerFindsALateControllerAndProbesIt) {
   rig.selection.Create();
   rig.selection.OnTimer();
   EXPECT_EQ(rig.selection.Caption(), "Main-RAVIX");
+  EXPECT_EQ(rig.selection.StatusLine(), "no laser controller found: nothing is sent");
 
   rig.driver.SetPlugged(3, true);
   rig.selection.OnTimer();
   EXPECT_EQ(rig.live.devices.MasterDevice(), "ezusb-3");
   EXPECT_EQ(rig.selection.Caption(), "Ravix-0");
+  EXPECT_EQ(rig.selection.StatusLine(), "");
   const auto events = rig.driver.Events(3);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].bytes, std::vector<std::uint8_t>{0});
