@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/ilda_image.hpp"
 #include "drawing/drawing_playback.hpp"
 #include "live/quick_pages_player.hpp"

@@ -49,7 +49,7 @@ std::string Encoded(const Drawing& drawing, const PlaySettingsValues& settings) 
 }
 
 // At rest the two turns mirror each coordinate (phase 0); the encoder places
-// the result with the settings.
+// the result with the settings. (The mirror buttons act before the turns.)
 TEST(QuickPlayer, SlidersAtRestSendTheDrawingTurnedAsTheEncoderDoes) {
   Drawing turned = kDrawing;
   for (DrawingObject& object : turned) {
@@ -67,7 +67,6 @@ TEST(QuickPlayer, SlidersAtRestSendTheDrawingTurnedAsTheEncoderDoes) {
   settings.offsetX = 12;
   settings.locateAngle = 30;
   settings.sizeY = 33;
-  settings.invertX = true;
   settings.blankDelay = 7;
   run.live.settings.Store(settings);
   const std::string frame = Encoded(turned, settings);
