@@ -91,6 +91,15 @@ QWidget* MasterLaserView(DesktopProgram& program) {
   return nullptr;
 }
 
+// Every player loops, so that material shorter than the wait still shows.
+void LoopEveryPlayer(DesktopProgram& program) {
+  for (PlayToolbar* toolbar :
+       {program.pictureEditWindow().toolbar(), program.quickPlayWindow().toolbar(),
+        program.quickPagesWindow().toolbar(), program.textPlayWindow().toolbar()}) {
+    toolbar->loopAction()->setChecked(true);
+  }
+}
+
 // Plays shot `index` and saves the master's laser view once it has played
 // for a while, then the next shot; after the last the main window closes.
 void TakeLaserShot(DesktopProgram& program, const std::filesystem::path& folder,
@@ -124,6 +133,7 @@ void ScheduleScreenshots(DesktopProgram& program, const std::filesystem::path& f
   QTimer::singleShot(kPlayDelayMs, [&program] { PlayFromPlaySettings(program); });
   QTimer::singleShot(kGrabDelayMs, [&program, folder] {
     SaveAll(program, folder);
+    LoopEveryPlayer(program);
     TakeLaserShot(program, folder, 0);
   });
 }
