@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "output/ui/play_toolbar.hpp"
@@ -14,6 +15,9 @@ namespace {
 
 constexpr int kPlayDelayMs = 300;
 constexpr int kGrabDelayMs = 1500;
+// Each player plays this long before its laser view is saved.
+constexpr int kLaserPlayMs = 1200;
+constexpr const char* kMasterLaserView = "laser_view_usb_0";
 
 // The operator's way: the quick player opens the play settings window, whose
 // play button then restarts the quick player on its current drawing.
@@ -34,13 +38,82 @@ void LoadFirstDrawing(DesktopProgram& program) {
     program.pictureEditWindow().LoadDrawing(*std::min_element(drawings.begin(), drawings.end()));
 }
 
+void Save(QWidget& window, const std::filesystem::path& file) {
+  if (!window.grab().save(QString::fromStdString(file.string())))
+    std::fprintf(stderr, "ravix: cannot save %s\n", file.c_str());
+}
+
 void SaveAll(DesktopProgram& program, const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
+  for (const auto& [name, window] : program.Windows())
+    Save(*window, folder / (name + ".png"));
+}
+
+// A player started on the first material of its own list, and the file its
+// laser view is saved to.
+struct LaserShot {
+  const char* file;
+  void (*play)(DesktopProgram&);
+};
+
+constexpr LaserShot kLaserShots[] = {
+    {"laser_picture.png",
+     [](DesktopProgram& p) { p.pictureEditWindow().toolbar()->playAction()->trigger(); }},
+    {"laser_quick.png",
+     [](DesktopProgram& p) {
+       p.quickPlayWindow().model().ChooseDrawing(0);
+       p.quickPlayWindow().Play();
+     }},
+    {"laser_quick_ilda.png",
+     [](DesktopProgram& p) {
+       p.quickPlayWindow().model().ChooseIldaFile(0);
+       p.quickPlayWindow().Play();
+     }},
+    {"laser_pages.png",
+     [](DesktopProgram& p) {
+       p.quickPagesWindow().model().ChooseTab(0);
+       p.quickPagesWindow().model().SelectSlot(0);
+       p.quickPagesWindow().Play();
+     }},
+    {"laser_text.png", [](DesktopProgram& p) { p.textPlayWindow().Play(); }},
+    {"laser_segment.png",
+     [](DesktopProgram& p) {
+       p.quickPlayWindow().model().ChooseSegment(0);
+       p.quickPlayWindow().Play();
+     }},
+};
+
+QWidget* MasterLaserView(DesktopProgram& program) {
   for (const auto& [name, window] : program.Windows()) {
-    const auto file = folder / (name + ".png");
-    if (!window->grab().save(QString::fromStdString(file.string())))
-      std::fprintf(stderr, "ravix: cannot save %s\n", file.c_str());
+    if (name == kMasterLaserView)
+      return window;
   }
+  return nullptr;
+}
+
+// Every player loops, so that material shorter than the wait still shows.
+void LoopEveryPlayer(DesktopProgram& program) {
+  for (PlayToolbar* toolbar :
+       {program.pictureEditWindow().toolbar(), program.quickPlayWindow().toolbar(),
+        program.quickPagesWindow().toolbar(), program.textPlayWindow().toolbar()}) {
+    toolbar->loopAction()->setChecked(true);
+  }
+}
+
+// Plays shot `index` and saves the master's laser view once it has played
+// for a while, then the next shot; after the last the main window closes.
+void TakeLaserShot(DesktopProgram& program, const std::filesystem::path& folder,
+                   std::size_t index) {
+  QWidget* view = MasterLaserView(program);
+  if (!view || index == std::size(kLaserShots)) {
+    program.mainWindow().close();
+    return;
+  }
+  kLaserShots[index].play(program);
+  QTimer::singleShot(kLaserPlayMs, [&program, folder, index, view] {
+    Save(*view, folder / kLaserShots[index].file);
+    TakeLaserShot(program, folder, index + 1);
+  });
 }
 
 }  // namespace
@@ -60,7 +133,8 @@ void ScheduleScreenshots(DesktopProgram& program, const std::filesystem::path& f
   QTimer::singleShot(kPlayDelayMs, [&program] { PlayFromPlaySettings(program); });
   QTimer::singleShot(kGrabDelayMs, [&program, folder] {
     SaveAll(program, folder);
-    program.mainWindow().close();
+    LoopEveryPlayer(program);
+    TakeLaserShot(program, folder, 0);
   });
 }
 

@@ -423,6 +423,8 @@ int RunPlay(CliContext& context, Arguments& args) {
 
   const sigset_t stopSignals = BlockStopSignals();
   StatusLines status(context.err);
+  if (found.empty())
+    status.Write(kNoControllerText);
   const PlaySession session{live, bus, found, settings, context.workspace, status};
   std::unique_ptr<ActivePlay> play;
   if (Status started = material->start(file, session, play); !started) {

@@ -24,6 +24,14 @@ struct IldaReadResult {
   bool truncated = false;
   // The file itself could not be read (the image is then empty).
   Status fileStatus;
+
+  // The messages as one status line; empty without any.
+  std::string Report() const {
+    std::string line;
+    for (const std::string& message : messages)
+      line += (line.empty() ? "" : " ") + message;
+    return line;
+  }
 };
 
 // Replaces the frames and palettes of `image` with the sections in `data`.

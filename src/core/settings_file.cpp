@@ -9,7 +9,7 @@
 namespace ravix {
 namespace {
 
-constexpr std::array<SettingsValueLine, 25> kValueLines = {{
+constexpr std::array<SettingsValueLine, 33> kValueLines = {{
     {kSettingBackgroundColour, "Background colour", 0},
     {kSettingBlankingColour, "Blanking colour", 243},
     {kSettingGridSpacingX, "Grid spacing X", 20},
@@ -35,6 +35,14 @@ constexpr std::array<SettingsValueLine, 25> kValueLines = {{
     {kSettingShowList1, "Show track 1 list", 0},
     {kSettingShowList2, "Show track 2 list", 0},
     {kSettingShowList3, "Show track 3 list", 0},
+    {kSettingTextWidthFactor, "Charactor width  factor", 4},
+    {kSettingTextHeightFactor, "Charactor height factor", 4},
+    {kSettingTextWidthInterval, "Width interval factor", 4},
+    {kSettingTextHeightInterval, "Heigh interval factor", 4},
+    {kSettingTextFineFactor, "Fine/ Coarse  factor", 3},
+    {kSettingTextRollStep, "Rolling step", 5},
+    {kSettingTextStayTime, "Stay time", 2},
+    {kSettingTextWindowCount, "Rows or columns", 4},
 }};
 
 const SettingsValueLine* FindValueLine(std::size_t index) {

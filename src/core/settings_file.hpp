@@ -39,9 +39,18 @@ enum SettingsIndex : std::size_t {
   kSettingShowList1 = 45,
   kSettingShowList2 = 47,
   kSettingShowList3 = 49,
+  // The text window's controls, kept beyond line 49.
+  kSettingTextWidthFactor = 51,
+  kSettingTextHeightFactor = 53,
+  kSettingTextWidthInterval = 55,
+  kSettingTextHeightInterval = 57,
+  kSettingTextFineFactor = 59,
+  kSettingTextRollStep = 61,
+  kSettingTextStayTime = 63,
+  kSettingTextWindowCount = 65,
 };
 
-inline constexpr std::size_t kSettingsLineCount = 50;
+inline constexpr std::size_t kSettingsLineCount = 66;
 
 // A value line: its label (written on the line before it when the file lacks
 // one) and the initial position of the control that owns it.

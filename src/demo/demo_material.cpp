@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/palette.hpp"
+#include "core/transform_primitives.hpp"
+#include "drawing/drawing_playback.hpp"
 #include "drawing/shape_generators.hpp"
 #include "drawing/text_outline.hpp"
-#include "drawing/drawing_playback.hpp"
-#include "core/transform_primitives.hpp"
 
 namespace ravix {
 namespace {
@@ -147,16 +147,16 @@ std::vector<DemoDrawing> DemoTextDrawings(GlyphOutlineSource& font) {
 FrameList DemoTurningStar() {
   const Drawing star = InDrawingSpace({Star(220, kColourRed)});
   FrameList frames;
-  for (int k = 0; k < 36; ++k) {
+  for (int k = 0; k < kTurningStarFrames; ++k) {
     Drawing frame = star;
     for (DrawingObject& object : frame) {
       for (LaserPoint& p : object) {
         double x = p.x;
         double y = p.y;
-        RotateAbout(k * 10.0, 128, 128, x, y);
+        RotateAbout(k * 360.0 / kTurningStarFrames, 128, 128, x, y);
         p.x = static_cast<std::int32_t>(x);
         p.y = static_cast<std::int32_t>(y);
-        p.colour = static_cast<std::uint8_t>(kColourRed + (k / 6) % 6);
+        p.colour = static_cast<std::uint8_t>(kColourRed + (k * 6 / kTurningStarFrames) % 6);
       }
     }
     frames.push_back(std::move(frame));
@@ -166,9 +166,10 @@ FrameList DemoTurningStar() {
 
 FrameList DemoPulse() {
   FrameList frames;
-  for (int k = 0; k < 24; ++k) {
-    const int radius = 40 + 8 * (k < 12 ? k : 24 - k);
-    const auto colour = static_cast<std::uint8_t>(kColourWhite + k % 7);
+  constexpr int kHalf = kPulseFrames / 2;
+  for (int k = 0; k < kPulseFrames; ++k) {
+    const int radius = 40 + 96 * (k < kHalf ? k : kPulseFrames - k) / kHalf;
+    const auto colour = static_cast<std::uint8_t>(kColourWhite + (k / 3) % 7);
     frames.push_back(InDrawingSpace({Circle(2 * radius, colour)}));
   }
   return frames;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/laser_point.hpp"
 #include "core/frame_list_file.hpp"
+#include "core/laser_point.hpp"
 #include "drawing/glyph_outline_source.hpp"
 #include "segments/effect_list.hpp"
 
@@ -25,9 +25,15 @@ std::vector<DemoDrawing> DemoDrawings();
 // `font` as the text window's OK adds it, centred on the canvas.
 std::vector<DemoDrawing> DemoTextDrawings(GlyphOutlineSource& font);
 
-// 36 frames of the star turning once, in drawing space.
+// Enough frames that the animations can be watched at the page player's
+// initial "Time Fade" (a frame every 15 ms) as at the demo's ILDA frame
+// interval.
+inline constexpr int kTurningStarFrames = 120;
+inline constexpr int kPulseFrames = 72;
+
+// The star turning once, in drawing space.
 FrameList DemoTurningStar();
-// 24 frames of a circle growing and shrinking, colour changing, in drawing space.
+// A circle growing and shrinking, colour changing, in drawing space.
 FrameList DemoPulse();
 
 // The demo effects: "Spin", "Wave", "Zoom" and "Colour".

@@ -5,13 +5,13 @@
 
 #include "core/drawing_file.hpp"
 #include "core/ilda_file.hpp"
+#include "core/point_line.hpp"
 #include "core/settings_file.hpp"
 #include "core/workspace.hpp"
 #include "demo/demo_material.hpp"
+#include "drawing/drawing_playback.hpp"
 #include "drawing/font_glyph_source.hpp"
 #include "drawing/picture_document.hpp"
-#include "core/point_line.hpp"
-#include "drawing/drawing_playback.hpp"
 #include "segments/effect_file.hpp"
 #include "segments/effect_list.hpp"
 #include "segments/segment_file.hpp"
@@ -25,6 +25,10 @@ constexpr const char* kSegmentName = "demo.sec";
 constexpr const char* kTurningStarName = "turningstar.ilf";
 constexpr const char* kPulseName = "pulse.ilf";
 constexpr const char* kWordsName = "words.ilf";
+constexpr std::int32_t kDemoFrameIntervalMs = 40;
+constexpr std::int32_t kDemoTextStayTime = 12;
+// A shape stays two seconds at 25 frames a second.
+constexpr std::size_t kShapeHoldFrames = 50;
 
 // Writes `path` with `write` unless it exists; stops at the first failure.
 class DemoWriter {
@@ -54,11 +58,29 @@ Status MakeFolder(const std::filesystem::path& folder) {
   return {};
 }
 
+// "Ravix.ini" at the initial positions but for what makes the demo watchable:
+// ILDA frames at 25 a second, and large rolling text held long enough to read.
+SettingsFile DemoSettings() {
+  SettingsFile settings;
+  settings.SetSettingsValue(kSettingFrameInterval, kDemoFrameIntervalMs);
+  settings.SetSettingsValue(kSettingTextLargeSize, 1);
+  settings.SetSettingsValue(kSettingTextStayTime, kDemoTextStayTime);
+  return settings;
+}
+
 FrameList DrawingsAsFrames(const std::vector<DemoDrawing>& drawings) {
   FrameList frames;
   for (const DemoDrawing& d : drawings)
     frames.push_back(MakeDrawingPlayCopy(d.canvas));
   return frames;
+}
+
+// Each frame repeated, so that an animation of them shows each for a while.
+FrameList Held(const FrameList& frames) {
+  FrameList held;
+  for (const Drawing& frame : frames)
+    held.insert(held.end(), kShapeHoldFrames, frame);
+  return held;
 }
 
 TILDAimage FramesAsIlda(const FrameList& frames) {
@@ -115,7 +137,7 @@ DemoWorkspaceResult CreateWithFont(const std::filesystem::path& root, GlyphOutli
 
   DemoWriter writer(result);
   writer.Write(workspace.SettingsPath(),
-               [&] { return SettingsFile().SaveSettings(workspace.SettingsPath()); });
+               [&] { return DemoSettings().SaveSettings(workspace.SettingsPath()); });
 
   const auto writeDrawings = [&](const std::vector<DemoDrawing>& drawings) {
     for (const DemoDrawing& d : drawings) {
@@ -141,12 +163,12 @@ DemoWorkspaceResult CreateWithFont(const std::filesystem::path& root, GlyphOutli
   writeFrames(workspace.File(kFramesFolder, kPulseName), pulse);
   writeFrames(page / kTurningStarName, star);
   writeFrames(page / kPulseName, pulse);
-  writeFrames(page / "shapes.ilf", shapes);
+  writeFrames(page / "shapes.ilf", Held(shapes));
   if (!words.empty())
-    writeFrames(page / kWordsName, DrawingsAsFrames(words));
+    writeFrames(page / kWordsName, Held(DrawingsAsFrames(words)));
 
   const auto ilda = workspace.File(kIldaFolder, "shapes.ild");
-  writer.Write(ilda, [&] { return IldaFileWrite(ilda, FramesAsIlda(shapes)); });
+  writer.Write(ilda, [&] { return IldaFileWrite(ilda, FramesAsIlda(Held(shapes))); });
 
   const EffectList effects = DemoEffects();
   for (const Effect& effect : effects.effects) {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/drawing_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "core/ilda_file.hpp"
 #include "core/text_lines.hpp"
 #include "drawing/converter.hpp"
 #include "drawing/file_size_text.hpp"
-#include "core/frame_list_file.hpp"
 #include "drawing/preview_drawing.hpp"
 
 namespace ravix {
@@ -74,8 +74,8 @@ Status ConverterModel::Report(Status status) {
   return status;
 }
 
-Status ConverterModel::Saved(const std::string& what) {
-  message = "Saved " + what;
+Status ConverterModel::Saved(const std::string& what, const std::string& readReport) {
+  message = (readReport.empty() ? "" : readReport + " ") + "Saved " + what;
   return {};
 }
 
@@ -119,9 +119,13 @@ Status ConverterModel::IldaToFrameList(const YesNoQuestion& ask, FrameReductionM
   if (FileExists(frameLists.PathOf(listName)) && !ask(kFrameListExistsQuestion))
     return {};
   TILDAimage image;
-  if (const IldaReadResult read = IldaFileRead(ildaFiles.PathOf(*ildaName), image);
-      !read.fileStatus) {
+  const IldaReadResult read = IldaFileRead(ildaFiles.PathOf(*ildaName), image);
+  if (!read.fileStatus)
     return Report(read.fileStatus);
+  const std::string readReport = read.Report();
+  if (image.frames.empty()) {
+    message = (readReport.empty() ? "" : readReport + " ") + *ildaName + kNoFramesSavedText;
+    return {};
   }
   window.Prepare(IldaImageToFrameList(image), listName);
   if (!showModal(window))
@@ -131,7 +135,7 @@ Status ConverterModel::IldaToFrameList(const YesNoQuestion& ask, FrameReductionM
   if (!written)
     return Report(written);
   if (!window.createDrawingFiles)
-    return Saved(listName);
+    return Saved(listName, readReport);
   convertList.Clear();
   const Status exploded = ExplodeFrameList(window.resultFrames(), drawingFiles.folder() / base);
   if (exploded)
@@ -139,7 +143,7 @@ Status ConverterModel::IldaToFrameList(const YesNoQuestion& ask, FrameReductionM
   drawingFiles.Refresh();
   if (!exploded)
     return Report(exploded);
-  return Saved(listName + ", " + DrawingFilesText(window.resultFrames().size()));
+  return Saved(listName + ", " + DrawingFilesText(window.resultFrames().size()), readReport);
 }
 
 Status ConverterModel::ExplodeSelectedFrameList() {
@@ -318,8 +322,13 @@ void ConverterModel::ReloadIldaPreview() {
   ildaPreviewFrame_ = 0;
   if (!ildaPreviewOn_)
     return;
-  if (const auto name = ildaFiles.currentName())
-    IldaFileRead(ildaFiles.PathOf(*name), ildaPreviewImage_);
+  if (const auto name = ildaFiles.currentName()) {
+    if (const std::string report =
+            IldaFileRead(ildaFiles.PathOf(*name), ildaPreviewImage_).Report();
+        !report.empty()) {
+      message = report;
+    }
+  }
 }
 
 void ConverterModel::ShowNewIldaFile(const std::string& name) {

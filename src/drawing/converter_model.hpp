@@ -34,6 +34,8 @@ inline constexpr const char* kFindIldaTitle = "Find ILDA image";
 inline constexpr const char* kFindIldaPrompt = "Image Finename";
 inline constexpr const char* kFindIldaDefault = "Image1";
 inline constexpr const char* kIldaNotFound = "Image nothing!";
+// "Frame list<-ILD" on a file without frames, after its name.
+inline constexpr const char* kNoFramesSavedText = " has no frames: nothing saved";
 
 // A Yes/No question; true for Yes.
 using YesNoQuestion = std::function<bool(std::string_view question)>;
@@ -73,6 +75,7 @@ class ConverterModel {
   // "Frame list<-ILD": the selected ILDA file through the "ILD to ilf" window;
   // on its OK the frame list is written and, with "Create ddr files", every
   // result frame becomes a numbered drawing file that replaces the convert list.
+  // The reader's messages are shown; a file without frames writes nothing.
   Status IldaToFrameList(const YesNoQuestion& ask, FrameReductionModel& window,
                          const ShowReductionWindow& showModal);
   // "<--   Explosion the frame list".
@@ -105,7 +108,8 @@ class ConverterModel {
   // --- previews ------------------------------------------------------------
   // The drawing last previewed (scale 1) and its point count.
   const Drawing& drawingPreview() const { return drawingPreview_; }
-  // "Pre ild ": on loads the selected ILDA file.
+  // "Pre ild ": on loads the selected ILDA file; the reader's messages
+  // ("Read Error!") become the message.
   void SetIldaPreview(bool on);
   bool ildaPreviewOn() const { return ildaPreviewOn_; }
   const TILDAimage& ildaPreviewImage() const { return ildaPreviewImage_; }
@@ -129,8 +133,9 @@ class ConverterModel {
   // Selects the written ILDA file and previews it when the preview is on.
   void ShowNewIldaFile(const std::string& name);
   Status Report(Status status);
-  // The message of a conversion that wrote `what`.
-  Status Saved(const std::string& what);
+  // The message of a conversion that wrote `what`, after the reader's
+  // messages of its source.
+  Status Saved(const std::string& what, const std::string& readReport = {});
   std::optional<std::uintmax_t> SelectedIldaSize() const;
 
   Drawing drawingPreview_;

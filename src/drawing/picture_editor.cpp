@@ -1,5 +1,6 @@
 #include "drawing/picture_editor.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "drawing/line_edit_tools.hpp"
@@ -31,7 +32,16 @@ void PictureEditor::CancelToolInProgress() {
   document_.ReleaseCursor();
 }
 
+ToolEvent PictureEditor::Confined(ToolEvent event) const {
+  if (document_.cursorConfined()) {
+    event.at.x = std::clamp(event.at.x, 0, kPictureCanvasSize - 1);
+    event.at.y = std::clamp(event.at.y, 0, kPictureCanvasSize - 1);
+  }
+  return event;
+}
+
 void PictureEditor::LeftDown(ToolEvent event) {
+  event = Confined(event);
   document_.SetLastClick(event.at);
   using T = DrawingTool;
   switch (activeTool_) {
@@ -90,6 +100,7 @@ void PictureEditor::LeftDown(ToolEvent event) {
 }
 
 void PictureEditor::RightDown(ToolEvent event) {
+  event = Confined(event);
   document_.SetLastClick(event.at);
   using T = DrawingTool;
   switch (activeTool_) {
@@ -128,6 +139,7 @@ void PictureEditor::RightDown(ToolEvent event) {
 }
 
 void PictureEditor::MouseMove(ToolEvent event) {
+  event = Confined(event);
   document_.SetMousePosition(event.at);
   mouse_ = event;
   using T = DrawingTool;

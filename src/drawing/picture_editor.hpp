@@ -21,6 +21,8 @@ class PictureEditor {
   void ChooseTool(DrawingTool tool);
   DrawingTool activeTool() const { return activeTool_; }
 
+  // While a tool holds the cursor inside the canvas, a position beyond its
+  // edge is taken at the edge, where the held cursor would be.
   void LeftDown(ToolEvent event);
   void RightDown(ToolEvent event);
   void MouseMove(ToolEvent event);
@@ -42,6 +44,7 @@ class PictureEditor {
 
  private:
   void CancelToolInProgress();
+  ToolEvent Confined(ToolEvent event) const;
   void ChooseToolBy(DrawingTool tool, const char* message);
 
   PictureDocument& document_;

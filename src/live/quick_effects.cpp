@@ -98,13 +98,11 @@ void QuickEffects::Advance() {
   }
 }
 
-void QuickEffects::Apply(const QuickSliderValues& sliders, EncoderPosition& position) {
+void QuickEffects::Apply(EncoderPosition& position) {
   ZoomClamped(zoom_, position.x, position.y);
   rotation_.Apply(position.x, position.y);
-  if (SliderValue(sliders, QuickSlider::kHorizontalTurn) != 0)
-    FlipTurn(turn_[0], position.x);
-  if (SliderValue(sliders, QuickSlider::kVerticalTurn) != 0)
-    FlipTurn(turn_[1], position.y);
+  FlipTurn(turn_[0], position.x);
+  FlipTurn(turn_[1], position.y);
   ShiftFold(move_[0], position.x);
   ShiftFold(move_[1], position.y);
   SplitFold(stretch_[0], position.x);

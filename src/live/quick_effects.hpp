@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
-#include "output/frame_encoder.hpp"
-#include "live/quick_player_channel.hpp"
 #include "core/transform_primitives.hpp"
+#include "live/quick_player_channel.hpp"
+#include "output/frame_encoder.hpp"
 
 namespace ravix {
 
 // The quick player's animated effect parameters, each with its own step
-// counter. Before each point Update takes the sliders; a parameter that steps
-// resets its counter. Every counter then advances once per point processed
-// while play is not paused.
+// counter. For each point every counter first advances once (unless play is
+// paused), then Update takes the sliders; a parameter that steps resets its
+// counter.
 class QuickEffects {
  public:
   // The number the colour offset and the colour codes run through.
@@ -22,9 +22,10 @@ class QuickEffects {
   void Update(const QuickSliderValues& sliders, std::int32_t totalPoints);
   void Advance();
 
-  // Zoom, rotation, the 3D turns, moves and stretches, in that order. A turn
-  // whose slider stands at 0 is left out, so sliders at rest keep the picture.
-  void Apply(const QuickSliderValues& sliders, EncoderPosition& position);
+  // Zoom, rotation, the 3D turns, moves and stretches, in that order. The turns
+  // at rest mirror both coordinates, which turns the picture by 180 degrees
+  // as every other player's 255 - x, 255 - y does.
+  void Apply(EncoderPosition& position);
 
   std::int32_t angle() const { return angle_; }
   std::int32_t zoom() const { return zoom_; }

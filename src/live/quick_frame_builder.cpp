@@ -19,17 +19,18 @@ bool QuickFrameBuilder::Build(const Drawing& objects, const PointEncoder& encode
     }
     bool passEnded = false;
     for (const LaserPoint& p : object) {
+      // The counters count this point before the sliders set the parameters.
+      if (!live_.control.paused.load(kRelaxed))
+        effects_.Advance();
       const QuickSliderValues sliders = channel_.SliderValues();
       effects_.Update(sliders, total);
       EncoderPosition position = encoder.Orient(p);
-      effects_.Apply(sliders, position);
+      effects_.Apply(position);
       const std::uint8_t colour = PlayerColourIndex(channel_.colourMode.load(kRelaxed), p.colour,
                                                     effects_.colourOffset(), running++);
       const std::uint8_t blanked = channel_.point.load(kRelaxed) ? 1 : p.blanked;
       const DeviceRecord record = encoder.Place(position, colour, blanked, p.z);
       block.insert(block.end(), {record.colourBits, record.flags, record.x, record.y});
-      if (!live_.control.paused.load(kRelaxed))
-        effects_.Advance();
       ++written;
       if (SliderValue(sliders, QuickSlider::kSlowDraw) != 0 && written > effects_.shownPoints()) {
         passEnded = true;

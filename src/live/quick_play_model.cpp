@@ -179,10 +179,15 @@ Status QuickPlayModel::Play(PlayHost& host, LiveState& live, const PlayButtons& 
 
   auto job = std::make_shared<QuickPlayJob>();
   job->channel = channel;
+  std::string readReport;
   if (mode == QuickPlayMode::kIlda) {
     TILDAimage image;
-    if (const IldaReadResult read = IldaFileRead(file, image); !read.fileStatus)
+    const IldaReadResult read = IldaFileRead(file, image);
+    if (!read.fileStatus)
       return read.fileStatus;
+    readReport = read.Report();
+    if (!readReport.empty() && image.frames.empty())
+      return Status::Failure(readReport);
     job->frames = MakeQuickIldaCopy(image);
   } else {
     Drawing drawing;
@@ -191,7 +196,10 @@ Status QuickPlayModel::Play(PlayHost& host, LiveState& live, const PlayButtons& 
     job->drawing = MakeQuickDrawingCopy(drawing);
   }
   job_ = job;
-  return StartQuickPlay(host, live, std::move(job), mode, buttons, showStatus);
+  Status started = StartQuickPlay(host, live, std::move(job), mode, buttons, showStatus);
+  if (started && !readReport.empty() && showStatus)
+    showStatus(readReport);  // the frames read before the fault play
+  return started;
 }
 
 void QuickPlayModel::BorrowForText() {

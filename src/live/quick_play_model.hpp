@@ -12,12 +12,12 @@
 #include "core/status.hpp"
 #include "core/workspace.hpp"
 #include "drawing/file_list_model.hpp"
-#include "output/play_host.hpp"
-#include "output/play_settings_panel.hpp"
 #include "live/quick_play_timers.hpp"
 #include "live/quick_player.hpp"
 #include "live/quick_player_channel.hpp"
 #include "live/quick_preview_frame.hpp"
+#include "output/play_host.hpp"
+#include "output/play_settings_panel.hpp"
 #include "segments/segment_play_channel.hpp"
 
 namespace ravix {
@@ -97,7 +97,8 @@ class QuickPlayModel {
 
   // Play: stops what plays and waits, then starts the current file of the
   // mode's list on its play copy (play type 4, 5 or 9) with the toggles. With
-  // no current file nothing starts.
+  // no current file nothing starts. An ILDA file the reader faults on shows
+  // its message ("Read Error!"); without a frame read nothing starts.
   Status Play(PlayHost& host, LiveState& live, const PlayButtons& buttons,
               const std::function<void(const std::string&)>& showStatus);
   // A rolling text play borrows the timers: the playing mode becomes text,

@@ -37,6 +37,28 @@ void RollingTextModel::SetWindowCount(std::int32_t value) {
   channel->windowCount.store(Limited(value, kWindowCountRange), kRelaxed);
 }
 
+TextWindowValues RollingTextModel::Values() const {
+  return {text.options.widthFactor,
+          text.options.heightFactor,
+          text.options.widthInterval,
+          text.options.heightInterval,
+          text.options.fine,
+          channel->rollStep.load(kRelaxed),
+          channel->stayTicks.load(kRelaxed),
+          channel->windowCount.load(kRelaxed)};
+}
+
+void RollingTextModel::SetValues(const TextWindowValues& values) {
+  SetWidthFactor(values.widthFactor);
+  SetHeightFactor(values.heightFactor);
+  text.options.widthInterval = Limited(values.widthInterval, kIntervalFactorRange);
+  text.options.heightInterval = Limited(values.heightInterval, kIntervalFactorRange);
+  text.options.fine = Limited(values.fine, kFineFactorRange);
+  SetRollStep(values.rollStep);
+  SetStayTime(values.stayTime);
+  SetWindowCount(values.windowCount);
+}
+
 void RollingTextModel::SetLargeSize(LiveState& live, bool on) {
   live.settings.textLargeSize.store(on ? 1 : 0, kRelaxed);
   text.options.largeSize = on;

@@ -7,10 +7,11 @@
 
 #include "core/status.hpp"
 #include "drawing/text_edit_model.hpp"
-#include "output/play_buttons.hpp"
-#include "output/play_host.hpp"
 #include "live/quick_player_channel.hpp"
 #include "live/rolling_text_player.hpp"
+#include "live/text_window_settings.hpp"
+#include "output/play_buttons.hpp"
+#include "output/play_host.hpp"
 
 namespace ravix {
 
@@ -53,6 +54,10 @@ class RollingTextModel {
   void SetLargeSize(LiveState& live, bool on);
   // The preview takes "Large size" from the live settings.
   void TakeLargeSize(const LiveState& live);
+
+  // The controls' values, each set as its control sets it.
+  TextWindowValues Values() const;
+  void SetValues(const TextWindowValues& values);
 
   // "Charactor width" and "Charactor heigh": the character box of a factor.
   static std::int32_t CharacterSize(std::int32_t factor) { return 256 / factor; }

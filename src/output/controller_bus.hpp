@@ -19,6 +19,10 @@ struct FoundDevices {
   bool empty() const { return driverNames.empty(); }
 };
 
+// Said to the person at the controls while no controller is found, so that
+// nobody believes the laser is driven.
+inline constexpr const char* kNoControllerText = "no laser controller found: nothing is sent";
+
 // The device operations on controllers named "ezusb-N". Every operation opens
 // the device, issues its requests and closes it again. Every bulk write first
 // sleeps for the transfer pause, so that a loop with no controller attached

@@ -25,6 +25,10 @@ std::string ApplicationTitle(const std::string& baseTitle, int masterIndex) {
 DeviceSelection::DeviceSelection(const ControllerBus& bus, LiveState& live, std::string baseTitle)
     : bus_(bus), live_(live), probe_(bus), baseTitle_(std::move(baseTitle)), title_(baseTitle_) {}
 
+std::string DeviceSelection::StatusLine() const {
+  return found_.empty() ? kNoControllerText : std::string();
+}
+
 void DeviceSelection::Create() {
   extraList_.clear();
   live_.devices.extraDevicesEnabled.store(false, kRelaxed);

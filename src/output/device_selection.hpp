@@ -55,6 +55,9 @@ class DeviceSelection {
   int MasterIndex() const { return masterIndex_; }
   const std::string& Title() const { return title_; }
   const std::string& Caption() const { return caption_; }
+  // The main window's status line: kNoControllerText while no controller is
+  // found, else empty.
+  std::string StatusLine() const;
   const std::vector<std::string>& ExtraDeviceList() const { return extraList_; }
   bool MultipleDevices() const;
   bool MultipleDevicesAllowed() const { return multipleAllowed_; }

@@ -70,8 +70,9 @@ void LaserView::Visible(Clock::time_point now, std::vector<BeamSegment>& out) co
     if (previous && age <= persistence_ && !p.blanked && (p.colourBits & 1) != 0) {
       const float fade = static_cast<float>(age.count()) /
                          static_cast<float>(std::chrono::nanoseconds(persistence_).count());
-      out.push_back(
-          BeamSegment{previous->x, previous->y, p.x, p.y, BeamColour(p.colourBits), 1.0f - fade});
+      out.push_back(BeamSegment{ViewPosition(previous->x), ViewPosition(previous->y),
+                                ViewPosition(p.x), ViewPosition(p.y), BeamColour(p.colourBits),
+                                1.0f - fade});
     }
     previous = &p;
   }

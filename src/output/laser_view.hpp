@@ -11,8 +11,8 @@
 namespace ravix {
 
 // One stretch of the beam between two consecutive points, lit in the colour of
-// the point it travels to. `intensity` is 1 for a stretch scanned just now and
-// falls to 0 at the end of the persistence.
+// the point it travels to, in view positions (ViewPosition). `intensity` is 1
+// for a stretch scanned just now and falls to 0 at the end of the persistence.
 struct BeamSegment {
   int x0 = 0;
   int y0 = 0;
@@ -21,6 +21,13 @@ struct BeamSegment {
   PackedColour colour = 0;
   float intensity = 0;
 };
+
+// Where the view shows a device coordinate: the device point (X, Y) at
+// (255 - X, 255 - Y), as the players' previews show it, so that a picture the
+// editors show upright is upright here.
+constexpr int ViewPosition(std::uint8_t deviceCoordinate) {
+  return 255 - deviceCoordinate;
+}
 
 // The red, green and blue a record's colour bits switch on (bit 0 any colour,
 // bit 1 blue, bit 2 green, bit 3 red), each fully on or off.

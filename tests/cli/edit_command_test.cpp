@@ -98,8 +98,10 @@ TEST(CliEdit, OpensAndSavesAtDoubleScale) {
       Edit(workspace, {(workspace / "in.ddr").string(), "-o", (workspace / "out.ddr").string()},
            "op selectall\ntool move\nleft 0 0\nleft 500 -100\n");
   EXPECT_EQ(moved.exitCode, 0) << moved.err;
-  EXPECT_NE(moved.out.find("[[[520,-60,2,5,1],[560,-20,0,5,0]]]"), std::string::npos);
-  EXPECT_EQ(ReadBytes(workspace / "out.ddr"), (Bytes{255, 0, 2, 5, 0x01, 255, 0, 0, 5, 0x80}));
+  // The held cursor takes the second click at the canvas edge, y 0; the points
+  // moved beyond x 510 are limited when written.
+  EXPECT_NE(moved.out.find("[[[520,40,2,5,1],[560,80,0,5,0]]]"), std::string::npos);
+  EXPECT_EQ(ReadBytes(workspace / "out.ddr"), (Bytes{255, 20, 2, 5, 0x01, 255, 40, 0, 5, 0x80}));
 }
 
 TEST(CliEdit, BadLinesAreUsageErrorsAndNothingIsSaved) {

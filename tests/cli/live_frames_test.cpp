@@ -27,22 +27,24 @@ std::vector<std::string> Lines(const std::string& out) {
 
 TEST(CliFrames, QuickPlayerDrawingMode) {
   TempFolder folder;
-  // (0, 0) white; (128, 128) red, blanked, a vertex.
+  // (0, 0) white; (128, 128) red, blanked, a vertex. The turn sliders at rest
+  // mirror both coordinates: (0, 0) goes out as (252, 252).
   WriteBytes(folder / "d.ddr", Bytes{0, 0, 0, 1, 0x00, 128, 128, 2, 2, 0x81});
   const std::string file = (folder / "d.ddr").string();
   CliRun run = RunCli({"frames", file, "--player", "quick", "--count", "3"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "6464\n0f00000009038080\n0f00000009038080\n");
+  EXPECT_EQ(run.out, "6464\n0f00fcfc09038080\n0f00fcfc09038080\n");
 
   run = RunCli({"frames", file, "--player", "quick", "--count", "2", "--point", "--colour", "6"});
-  EXPECT_EQ(run.out, "6464\n0301000003038080\n");
+  EXPECT_EQ(run.out, "6464\n0301fcfc03038080\n");
 
   run = RunCli({"frames", file, "--player", "quick", "--count", "3", "--sliders", "rotation=64"});
   const auto turned = Lines(run.out);
   ASSERT_EQ(turned.size(), 3u);
   EXPECT_EQ(turned[1], turned[2]);
-  // (0, 0) turned by 181 degrees is (253.7, 258.2); the stretch folds y at 255.
-  EXPECT_EQ(turned[1].substr(4, 4), "fdfb");
+  // (0, 0) turned by 181 degrees is (253.7, 258.2), which the turns at rest
+  // mirror to (3, -2); the stretch folds y back to 2.
+  EXPECT_EQ(turned[1].substr(4, 4), "0302");
 }
 
 TEST(CliFrames, QuickPlayerIldaMode) {
@@ -58,14 +60,15 @@ TEST(CliFrames, QuickPlayerIldaMode) {
 
   CliRun run = RunCli({"frames", file, "--player", "ilda", "--count", "9", "--tick-each-write"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "6464\n0f001c7f\n0f00267f\n0f00307f\n");  // then the play ends
+  // x -100 is 28, mirrored by the turns at rest to 224.
+  EXPECT_EQ(run.out, "6464\n0f00e07f\n0f00d67f\n0f00cc7f\n");  // then the play ends
 
   run =
       RunCli({"frames", file, "--player", "ilda", "--count", "4", "--tick-each-write", "--paused"});
-  EXPECT_EQ(run.out, "6464\n0f001c7f\n0f001c7f\n0f001c7f\n");
+  EXPECT_EQ(run.out, "6464\n0f00e07f\n0f00e07f\n0f00e07f\n");
 
   run = RunCli({"frames", file, "--player", "ilda", "--count", "5", "--tick-each-write", "--loop"});
-  EXPECT_EQ(run.out, "6464\n0f001c7f\n0f00267f\n0f00307f\n0f001c7f\n");
+  EXPECT_EQ(run.out, "6464\n0f00e07f\n0f00d67f\n0f00cc7f\n0f00e07f\n");
 }
 
 TEST(CliFrames, PagePlayerHoldsFramesForTimeFadePlusOneWrites) {

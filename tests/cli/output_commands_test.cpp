@@ -100,6 +100,12 @@ TEST(CliPlay, PlaysADrawingForTheGivenTime) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "start to play drawing...\nplaying d.ddr: 1 s\nOver...\n");
+  // Without a controller the play runs and says that nothing is sent.
+  const CliRun alone = RunCli({"--workspace", folder.path().string(), "play",
+                               (folder / "d.ddr").string(), "--simulate", "0", "--seconds", "0"});
+  EXPECT_EQ(alone.exitCode, 0) << alone.err;
+  EXPECT_EQ(alone.err,
+            "no laser controller found: nothing is sent\nstart to play drawing...\nOver...\n");
   EXPECT_EQ(RunCli({"play", (folder / "gone.ddr").string(), "--seconds", "0"}).exitCode, 1);
   EXPECT_EQ(RunCli({"play", (folder / "d.txt").string()}).exitCode, 2);
 }

@@ -33,7 +33,11 @@ TEST(SettingsFile, KeepsLabelsAndTrailingLinesThroughASave) {
   std::string expected = FullFile();
   expected.replace(expected.find("\r\n57\r\n"), 6, "\r\n100\r\n");
   expected.replace(expected.find("\r\n105\r\n"), 7, "\r\n\r\n");
-  EXPECT_EQ(ReadText(folder / "Ravix.ini"), expected);
+  // The text window's lines follow, completed where the file ended.
+  expected += "Charactor height factor\r\n4\r\n";
+  const std::string saved = ReadText(folder / "Ravix.ini");
+  EXPECT_EQ(saved.substr(0, expected.size()), expected);
+  EXPECT_EQ(settings.SettingsValue(kSettingTextWidthFactor), 4);  // "last" is not a number
 }
 
 TEST(SettingsFile, MissingShortOrBadFilesStartAtInitialPositions) {
@@ -44,6 +48,8 @@ TEST(SettingsFile, MissingShortOrBadFilesStartAtInitialPositions) {
   EXPECT_EQ(settings.SettingsValue(kSettingSizeY), 20);
   EXPECT_EQ(settings.SettingsValue(kSettingFrameInterval), 2);
   EXPECT_EQ(settings.SettingsValue(kSettingPolygonSides), 5);
+  EXPECT_EQ(settings.SettingsValue(kSettingTextLargeSize), 0);
+  EXPECT_EQ(settings.SettingsValue(kSettingTextStayTime), 2);
   EXPECT_EQ(settings.SettingsLine(kSettingMediaPlayerPath), "");
 
   // LF and lone CR line ends, a short file and a value that is not a number.

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/drawing_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "core/ilda_file.hpp"
 #include "core/settings_file.hpp"
 #include "core/workspace.hpp"
 #include "drawing/font_glyph_source.hpp"
-#include "core/frame_list_file.hpp"
 #include "segments/effect_list.hpp"
 #include "segments/segment_file.hpp"
 #include "shows/show_file.hpp"
@@ -33,6 +33,11 @@ TEST(DemoWorkspace, EveryReaderTakesTheMaterial) {
   EXPECT_EQ(settings.Lines().size(), kSettingsLineCount);
   EXPECT_EQ(settings.SettingsLine(kSettingScanRateCode - 1), "Scan rate");
   EXPECT_EQ(settings.SettingsValue(kSettingScanRateCode), 100);
+  // Watchable: ILDA frames at 25 a second, large rolling text held to be read.
+  EXPECT_EQ(settings.SettingsValue(kSettingFrameInterval), 40);
+  EXPECT_EQ(settings.SettingsValue(kSettingTextLargeSize), 1);
+  EXPECT_EQ(settings.SettingsLine(kSettingTextStayTime - 1), "Stay time");
+  EXPECT_EQ(settings.SettingsValue(kSettingTextStayTime), 12);
 
   Drawing star;
   ASSERT_TRUE(DrawingFileRead(w.File(kDrawingFolder, "Star.ddr"), star, 2).ok());
@@ -42,12 +47,14 @@ TEST(DemoWorkspace, EveryReaderTakesTheMaterial) {
 
   FrameList frames;
   ASSERT_TRUE(FrameListRead(w.File(kFramesFolder, "turningstar.ilf"), frames).ok());
-  EXPECT_EQ(frames.size(), 36u);
+  EXPECT_EQ(frames.size(), 120u);  // 1.8 s a turn at the initial "Time Fade"
 
   TILDAimage image;
   const IldaReadResult ilda = IldaFileRead(w.File(kIldaFolder, "shapes.ild"), image);
   EXPECT_TRUE(ilda.messages.empty());
-  EXPECT_EQ(image.frames.size(), 5u);
+  ASSERT_EQ(image.frames.size(), 250u);  // five shapes, two seconds each at 40 ms
+  EXPECT_EQ(image.frames[0].points, image.frames[49].points);
+  EXPECT_NE(image.frames[49].points, image.frames[50].points);
 
   EffectList effects;
   ASSERT_TRUE(EffectListFileRead(w.File(kEffectListFolder, kDefaultEffectListName), effects).ok());
@@ -60,7 +67,7 @@ TEST(DemoWorkspace, EveryReaderTakesTheMaterial) {
   EXPECT_EQ(show.tracks[0][0].segmentRows.size(), 4u);
   EXPECT_EQ(show.tracks[0][0].segmentRows[2].effectName, "Wave");
   EXPECT_FALSE(show.tracks[0][0].segmentRows[2].objects.empty());
-  EXPECT_EQ(show.tracks[1][0].frames.size(), 24u);
+  EXPECT_EQ(show.tracks[1][0].frames.size(), 72u);
 
   EXPECT_TRUE(std::filesystem::exists(w.Folder(kQuickFrameFolder) / "Demo" / "pulse.ilf"));
 }
@@ -85,7 +92,7 @@ TEST(DemoWorkspace, TextDrawingsAreTracedFromTheDefaultFont) {
   }
   FrameList words;
   ASSERT_TRUE(FrameListRead(w.Folder(kQuickFrameFolder) / "Demo" / "words.ilf", words).ok());
-  EXPECT_EQ(words.size(), 3u);
+  EXPECT_EQ(words.size(), 3u * 50u);  // each word held for 50 frames
 }
 
 TEST(DemoWorkspace, WithoutAFontTheTextDrawingsAreSkipped) {

@@ -127,6 +127,21 @@ TEST_F(DrawingToolsTest, RectanglesAndPolygons) {
   EXPECT_EQ(document.undoHistory().undoIndex(), 3);
 }
 
+TEST_F(DrawingToolsTest, AHeldCursorCannotLeaveTheCanvas) {
+  Tool(T::kRectangle);
+  Left(100, 100);
+  ASSERT_TRUE(document.cursorConfined());
+  MoveMouse(-40, 700);
+  EXPECT_EQ(document.mousePosition(), (CanvasPoint{0, 511}));
+  Left(-136, 600);  // a click on a button beside the canvas lands on its edge
+  EXPECT_EQ(document.lastClick(), (CanvasPoint{0, 511}));
+  EXPECT_EQ(Positions(drawing()[0]),
+            (std::vector<CanvasPoint>{{100, 100}, {100, 511}, {0, 511}, {0, 100}, {100, 100}}));
+  EXPECT_FALSE(document.cursorConfined());
+  MoveMouse(-40, 700);  // released: the position is taken as it is
+  EXPECT_EQ(document.mousePosition(), (CanvasPoint{-40, 700}));
+}
+
 TEST_F(DrawingToolsTest, ArcFromTheCentre) {
   Tool(T::kArc);
   Left(200, 200);

@@ -85,10 +85,10 @@ TEST(LivePlayers, QuickPlaySlidersMovedWhilePlayingReachTheOutput) {
                              [&](const std::string& s) { status.push_back(s); }));
   EXPECT_EQ(status, (std::vector<std::string>{kQuickDrawingStartText}));
   ASSERT_TRUE(rig.WaitForFrames(2));
-  EXPECT_EQ(rig.Last(), "0f000a0a");
+  EXPECT_EQ(rig.Last(), "0f00f2f2");                       // (10, 10) mirrored by the turns at rest
   job->channel->Slider(QuickSlider::kHorizontalMove) = 1;  // moves x down by 4
   ASSERT_TRUE(rig.WaitForFrames(3));
-  EXPECT_EQ(rig.Last(), "0f00060a");
+  EXPECT_EQ(rig.Last(), "0f00eef2");
   ASSERT_TRUE(host.StopAndWait());
   const QuickPreviewFiring end = FireQuickPreview(QuickPlayMode::kDrawing, rig.live, 100ms, {});
   EXPECT_FALSE(end.again);
@@ -141,7 +141,7 @@ TEST(LivePlayers, QuickPlayModelPlaysTheCurrentFileOfItsMode) {
   model.ClickThumbnail(0);
   ASSERT_TRUE(model.Play(host, rig.live, {}, {}).ok());
   ASSERT_TRUE(rig.WaitForFrames(2));
-  EXPECT_EQ(rig.Last(), "05000709");
+  EXPECT_EQ(rig.Last(), "0500f5f3");  // (7, 9) mirrored by the turns at rest
   ASSERT_TRUE(model.playing());
   EXPECT_EQ(model.playing()->drawing.size(), 1u);
   ASSERT_TRUE(host.StopAndWait());

@@ -48,16 +48,28 @@ std::string Encoded(const Drawing& drawing, const PlaySettingsValues& settings) 
   return LowerHex(block);
 }
 
-TEST(QuickPlayer, SlidersAtRestSendTheDrawingAsTheEncoderDoes) {
+// At rest the two turns mirror each coordinate (phase 0); the encoder places
+// the result with the settings. (The mirror buttons act before the turns.)
+TEST(QuickPlayer, SlidersAtRestSendTheDrawingTurnedAsTheEncoderDoes) {
+  Drawing turned = kDrawing;
+  for (DrawingObject& object : turned) {
+    for (LaserPoint& p : object) {
+      double x = p.x;
+      double y = p.y;
+      FlipTurn(0, x);
+      FlipTurn(0, y);
+      p.x = static_cast<std::int32_t>(x);
+      p.y = static_cast<std::int32_t>(y);
+    }
+  }
   QuickRun run;
   PlaySettingsValues settings;
   settings.offsetX = 12;
   settings.locateAngle = 30;
   settings.sizeY = 33;
-  settings.invertX = true;
   settings.blankDelay = 7;
   run.live.settings.Store(settings);
-  const std::string frame = Encoded(kDrawing, settings);
+  const std::string frame = Encoded(turned, settings);
   EXPECT_EQ(run.Drawing(3), (Lines{"0764", frame, frame}));
   EXPECT_FALSE(run.live.control.playing);
 }
@@ -68,12 +80,13 @@ TEST(QuickPlayer, RotationSixtyFourTurnsBy181DegreesAndHolds) {
   const Lines lines = run.Drawing(4);
   EXPECT_EQ(lines[1], lines[2]);
   EXPECT_EQ(lines[2], lines[3]);
-  // 64 x 360 / 127 = 181 degrees: (10, 20) goes to (244.1, 238.0).
+  // 64 x 360 / 127 = 181 degrees: (10, 20) goes to (244.1, 238.0), which the
+  // turns at rest mirror to (12, 18).
   double x = 10, y = 20;
   RotateAboutCentre(181, x, y);
   EXPECT_EQ(static_cast<int>(x), 244);
   EXPECT_EQ(static_cast<int>(y), 238);
-  EXPECT_EQ(lines[1].substr(4, 4), "f4ee");
+  EXPECT_EQ(lines[1].substr(4, 4), "0c12");
   EXPECT_NE(lines[1], Encoded(kDrawing, {}));
 }
 
@@ -143,8 +156,6 @@ TEST(QuickPlayer, IldaModeStepsOnTheTickHoldsWhenPausedAndEndsWithoutLoop) {
   }
   const std::vector<Drawing> frames = MakeQuickIldaCopy(image);
   EXPECT_EQ(frames[1], (Drawing{{P(1, 255, 0, 1), P(255, 0, 0, 2)}}));
-  // x as it is, y turned: (0, 255) goes out as (0, 0).
-  const Lines first = {"6464", "0f000000", "0f000000", "0f000000"};
 
   QuickRun paused;
   paused.live.control.paused = true;
@@ -155,6 +166,9 @@ TEST(QuickPlayer, IldaModeStepsOnTheTickHoldsWhenPausedAndEndsWithoutLoop) {
   QuickRun once;
   const Lines played = once.Capture(QuickPlayMode::kIlda, {}, frames, 10, true);
   ASSERT_EQ(played.size(), 4u);  // control message and three frames, then the end
+  // x as it is and y turned, then both mirrored by the turns at rest: (0, 255)
+  // goes out as (252, 252), the laser's top left as every player's.
+  EXPECT_EQ(played[1].substr(0, 8), "0f00fcfc");
   EXPECT_NE(played[1], played[2]);
   EXPECT_FALSE(once.live.control.playing);
 
@@ -192,15 +206,47 @@ TEST(QuickEffects, SliderBands) {
   }
   EXPECT_EQ(angles, (std::vector<std::int32_t>{0, 0, 0, 359, 359, 359, 358}));
 
-  // A half-size zoom brings (0, 0) halfway to the centre.
+  // A half-size zoom brings (0, 0) halfway to the centre, to (64, 64); the
+  // turns at rest then mirror it.
   EncoderPosition position{0, 0};
   sliders = {};
   sliders[static_cast<std::size_t>(QuickSlider::kZoom)] = 64;
   QuickEffects half;
   half.Update(sliders, 1);
-  half.Apply(sliders, position);
-  EXPECT_EQ(static_cast<int>(position.x), 64);
-  EXPECT_EQ(static_cast<int>(position.y), 64);
+  half.Apply(position);
+  EXPECT_EQ(static_cast<int>(position.x), 189);
+  EXPECT_EQ(static_cast<int>(position.y), 189);
+}
+
+// The one-point drawing (10, 20), colour 1: the counters count each point
+// before the sliders set the parameters, so an animated slider acts on the
+// first point already.
+TEST(QuickPlayer, CountersCountThePointBeforeTheSlidersAct) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<QuickSlider, std::int32_t>> sliders;
+    std::int32_t colourMode;
+    Lines frames;
+  };
+  const Case cases[] = {
+      {"at rest: both turns mirror", {}, kColourModeAuto, {"6464", "0f00f2e8", "0f00f2e8"}},
+      {"H-move 191 steps on the first point",
+       {{QuickSlider::kHorizontalMove, 191}},
+       kColourModeAuto,
+       {"6464", "0f00f1e8", "0f00f0e8"}},
+      {"CH speed 255 with Rnd2 steps the colour on the first point",
+       {{QuickSlider::kColourSpeed, 255}},
+       kColourModeRnd2,
+       {"6464", "0900f2e8", "0d00f2e8"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuickRun run;
+    for (const auto& [slider, value] : c.sliders)
+      run.Set(slider, value);
+    run.channel->colourMode = c.colourMode;
+    EXPECT_EQ(run.Capture(QuickPlayMode::kDrawing, {{P(10, 20, 0, 1)}}, {}, 3), c.frames);
+  }
 }
 
 TEST(QuickPlayTimers, PreviewHandOffPeriodsAndEndMessages) {

@@ -47,6 +47,27 @@ TEST(RollingTextModel, ControlsAreLimitedToTheirRangesAndPublished) {
   EXPECT_FALSE(model.text.options.largeSize);
 }
 
+TEST(RollingTextModel, ControlValuesGoThroughTheSettingsLinesBeyond49) {
+  SettingsFile settings;
+  EXPECT_EQ(ReadTextWindowSettings(settings).stayTime, 2);  // a fresh file: initial positions
+  settings.SetSettingsValue(kSettingTextStayTime, 300);     // limited to the slider's range
+  settings.SetSettingsValue(kSettingTextRollStep, 9);
+  settings.SetSettingsValue(kSettingTextFineFactor, 7);
+  RollingTextModel model;
+  model.SetValues(ReadTextWindowSettings(settings));
+  EXPECT_EQ(model.channel->stayTicks, 100);
+  EXPECT_EQ(model.channel->rollStep, 9);
+  EXPECT_EQ(model.text.options.fine, 7);
+
+  model.SetHeightFactor(6);
+  SettingsFile saved;
+  WriteTextWindowSettings(saved, model.Values());
+  EXPECT_EQ(saved.SettingsLine(kSettingTextHeightFactor - 1), "Charactor height factor");
+  EXPECT_EQ(saved.SettingsValue(kSettingTextHeightFactor), 6);
+  EXPECT_EQ(saved.SettingsValue(kSettingTextStayTime), 100);
+  EXPECT_EQ(saved.SettingsValue(kSettingTextWindowCount), 4);
+}
+
 TEST(RollingTextModel, PlayNeedsTheQuickPlayerAndTheFontAndStartsTheChosenPlayer) {
   SimulatedDriver driver(1);
   ControllerBus bus(driver, 0us);

@@ -138,11 +138,13 @@ TEST(DeviceSelection, TimerFindsALateControllerAndProbesIt) {
   rig.selection.Create();
   rig.selection.OnTimer();
   EXPECT_EQ(rig.selection.Caption(), "Main-RAVIX");
+  EXPECT_EQ(rig.selection.StatusLine(), "no laser controller found: nothing is sent");
 
   rig.driver.SetPlugged(3, true);
   rig.selection.OnTimer();
   EXPECT_EQ(rig.live.devices.MasterDevice(), "ezusb-3");
   EXPECT_EQ(rig.selection.Caption(), "Ravix-0");
+  EXPECT_EQ(rig.selection.StatusLine(), "");
   // The probe sends from a thread of its own.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (rig.driver.Events(3).size() < 2 && std::chrono::steady_clock::now() < deadline)

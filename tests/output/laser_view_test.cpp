@@ -38,12 +38,13 @@ TEST(LaserView, DecodesRecordsSkipsDarkMovesAndFades) {
   std::vector<BeamSegment> visible;
   view.Visible(t0 + 1ms, visible);
   ASSERT_EQ(visible.size(), 2u);
-  EXPECT_EQ(visible[0].x0, 30);
-  EXPECT_EQ(visible[0].y0, 40);
-  EXPECT_EQ(visible[0].x1, 50);
-  EXPECT_EQ(visible[0].y1, 60);
+  // Device points (X, Y) show at (255 - X, 255 - Y).
+  EXPECT_EQ(visible[0].x0, 225);
+  EXPECT_EQ(visible[0].y0, 215);
+  EXPECT_EQ(visible[0].x1, 205);
+  EXPECT_EQ(visible[0].y1, 195);
   EXPECT_EQ(visible[0].colour, 0x00FF00u);
-  EXPECT_EQ(visible[1].x0, 70);
+  EXPECT_EQ(visible[1].x0, 185);
   EXPECT_EQ(visible[1].colour, 0xFF0000u);
   EXPECT_GT(visible[1].intensity, visible[0].intensity);
   EXPECT_LT(visible[0].intensity, 1.0f);
@@ -82,8 +83,8 @@ TEST(LaserView, OldPointsGiveWayInTheRing) {
   std::vector<BeamSegment> visible;
   view.Visible(Clock::time_point{} + 1s, visible);
   ASSERT_EQ(visible.size(), 3u);
-  EXPECT_EQ(visible.front().x0, 6);
-  EXPECT_EQ(visible.back().x1, 9);
+  EXPECT_EQ(visible.front().x0, 255 - 6);
+  EXPECT_EQ(visible.back().x1, 255 - 9);
 }
 
 TEST(SimulatedLaserViews, EachControllerFeedsItsOwnView) {

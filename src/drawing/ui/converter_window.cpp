@@ -210,11 +210,13 @@ QWidget* ConverterWindow::BuildIldaFolders(QWidget* parent) {
     ShowState();
     ShowIldaFolder();
   };
-  connect(drives_, &QComboBox::textActivated, this, moveTo);
+  connect(drives_, &QComboBox::textActivated, this, [this, moveTo](const QString& drive) {
+    RootFolderTree(drive);
+    moveTo(drive);
+  });
 
   folders_ = new QFileSystemModel(this);
   folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  folders_->setRootPath(QDir::rootPath());
   folderTree_ = new QTreeView(box);
   folderTree_->setObjectName("ildaFolders");
   folderTree_->setModel(folders_);
@@ -231,6 +233,8 @@ QWidget* ConverterWindow::BuildIldaFolders(QWidget* parent) {
     if (IldaFolderPath().startsWith(loaded))
       ShowIldaFolder();
   });
+  // The tree opens among the workspace's folders, on the list's folder.
+  RootFolderTree(QFileInfo(IldaFolderPath()).absolutePath());
   ShowIldaFolder();
   return box;
 }
@@ -375,6 +379,11 @@ void ConverterWindow::ShowIldaFolder() {
     folderTree_->expand(up);
   folderTree_->setCurrentIndex(folder);
   folderTree_->scrollTo(folder);
+}
+
+void ConverterWindow::RootFolderTree(const QString& top) {
+  folders_->setRootPath(top);
+  folderTree_->setRootIndex(folders_->index(top));
 }
 
 void ConverterWindow::ShowPreviews() {

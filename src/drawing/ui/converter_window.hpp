@@ -64,6 +64,8 @@ class ConverterWindow : public QMainWindow {
   QString IldaFolderPath() const;
   // The drive box and folder tree opened at the ILDA list's folder.
   void ShowIldaFolder();
+  // The folder tree lists `top` and what lies below it.
+  void RootFolderTree(const QString& top);
   void ShowPreviews();
   void ShowIldaPreview();
   void RunIldaTimer();

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSlider>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -41,6 +42,7 @@ TextPlayWindow::TextPlayWindow(DesktopSession& session, FontOpener openFont, QWi
   setWindowTitle(kTextPlayCaption);
   preview_.fill(Qt::black);
   model_->TakeLargeSize(session_.live());
+  model_->SetValues(ReadTextWindowSettings(session_.settings()));
   addToolBar(toolbar_);
   ConnectPlayToggles(*toolbar_, session_.playSettings());
   connect(toolbar_->playAction(), &QAction::triggered, this, &TextPlayWindow::Play);
@@ -56,6 +58,11 @@ TextPlayWindow::TextPlayWindow(DesktopSession& session, FontOpener openFont, QWi
 
   session_.playSettings().Targets().Set(kOwnerTextPlay,
                                         ToolbarOwnerTarget(*toolbar_, [this] { Play(); }));
+  const QPointer<TextPlayWindow> self(this);
+  session_.AddSettingsWriter([self](SettingsFile& settings) {
+    if (self)
+      WriteTextWindowSettings(settings, self->model_->Values());
+  });
 }
 
 TextPlayWindow::~TextPlayWindow() {
@@ -85,12 +92,13 @@ QWidget* TextPlayWindow::BuildText() {
 
   auto* factors = new QGridLayout;
   TextOutlineOptions& options = model_->text.options;
+  const TextWindowValues values = model_->Values();
   // A character factor, with the character box size it gives beside it.
-  const auto addFactor = [&](const char* caption, const char* sizeCaption,
+  const auto addFactor = [&](const char* caption, const char* sizeCaption, std::int32_t initial,
                              void (RollingTextModel::*set)(std::int32_t)) {
     auto* size = new QLabel(box);
-    size->setNum(RollingTextModel::CharacterSize(kCharacterFactorRange.initial));
-    AddSlider(*factors, caption, kCharacterFactorRange, [this, size, set](int v) {
+    size->setNum(RollingTextModel::CharacterSize(initial));
+    AddSlider(*factors, caption, kCharacterFactorRange, initial, [this, size, set](int v) {
       ((*model_).*set)(v);
       size->setNum(RollingTextModel::CharacterSize(v));
       Changed();
@@ -99,20 +107,25 @@ QWidget* TextPlayWindow::BuildText() {
     factors->addWidget(new QLabel(sizeCaption, box), row, 3);
     factors->addWidget(size, row, 4);
   };
-  addFactor("Charactor width  factor", "Charactor width", &RollingTextModel::SetWidthFactor);
-  addFactor("Charactor height factor", "Charactor heigh", &RollingTextModel::SetHeightFactor);
-  AddSlider(*factors, "Width interval factor", kIntervalFactorRange, [this, &options](int v) {
-    options.widthInterval = v;
-    Changed();
-  });
-  AddSlider(*factors, "Heigh interval factor", kIntervalFactorRange, [this, &options](int v) {
-    options.heightInterval = v;
-    Changed();
-  });
-  AddSlider(*factors, "Fine/ Coarse  factor", kFineFactorRange, [this, &options](int v) {
-    options.fine = v;
-    Changed();
-  });
+  addFactor("Charactor width  factor", "Charactor width", values.widthFactor,
+            &RollingTextModel::SetWidthFactor);
+  addFactor("Charactor height factor", "Charactor heigh", values.heightFactor,
+            &RollingTextModel::SetHeightFactor);
+  AddSlider(*factors, "Width interval factor", kIntervalFactorRange, values.widthInterval,
+            [this, &options](int v) {
+              options.widthInterval = v;
+              Changed();
+            });
+  AddSlider(*factors, "Heigh interval factor", kIntervalFactorRange, values.heightInterval,
+            [this, &options](int v) {
+              options.heightInterval = v;
+              Changed();
+            });
+  AddSlider(*factors, "Fine/ Coarse  factor", kFineFactorRange, values.fine,
+            [this, &options](int v) {
+              options.fine = v;
+              Changed();
+            });
   layout->addLayout(factors);
 
   auto* checks = new QHBoxLayout;
@@ -135,10 +148,11 @@ QWidget* TextPlayWindow::BuildText() {
 
   auto* rolling = new QGroupBox(box);
   auto* rollingGrid = new QGridLayout(rolling);
-  AddSlider(*rollingGrid, "Rolling step", kRollStepRange,
+  AddSlider(*rollingGrid, "Rolling step", kRollStepRange, values.rollStep,
             [this](int v) { model_->SetRollStep(v); });
-  AddSlider(*rollingGrid, "Stay time", kStayTimeRange, [this](int v) { model_->SetStayTime(v); });
-  AddSlider(*rollingGrid, "Rows or columns", kWindowCountRange,
+  AddSlider(*rollingGrid, "Stay time", kStayTimeRange, values.stayTime,
+            [this](int v) { model_->SetStayTime(v); });
+  AddSlider(*rollingGrid, "Rows or columns", kWindowCountRange, values.windowCount,
             [this](int v) { model_->SetWindowCount(v); });
   auto* vertical = new QCheckBox("Vertical roll", rolling);
   vertical->setObjectName("Vertical roll");
@@ -168,16 +182,16 @@ QWidget* TextPlayWindow::BuildPreview() {
 }
 
 void TextPlayWindow::AddSlider(QGridLayout& grid, const char* caption,
-                               const TextControlRange& range,
+                               const TextControlRange& range, std::int32_t initial,
                                const std::function<void(int)>& moved) {
   const int row = grid.count() == 0 ? 0 : grid.rowCount();
   auto* slider = new QSlider(Qt::Horizontal);
   slider->setObjectName(caption);
   slider->setRange(range.minimum, range.maximum);
-  slider->setValue(range.initial);
+  slider->setValue(initial);
   slider->setMinimumWidth(160);
   auto* value = new QLabel;
-  value->setNum(range.initial);
+  value->setNum(initial);
   value->setMinimumWidth(24);
   grid.addWidget(new QLabel(caption), row, 0);
   grid.addWidget(slider, row, 1);

@@ -6,8 +6,8 @@
 
 #include "drawing/picture_document.hpp"
 #include "drawing/picture_editor.hpp"
-#include "output/desktop_session.hpp"
 #include "live/rolling_text_model.hpp"
+#include "output/desktop_session.hpp"
 
 class QGridLayout;
 class QLabel;
@@ -67,7 +67,7 @@ class TextPlayWindow : public QMainWindow {
   // A slider row of `grid`: caption, slider over `range` and its value;
   // `moved` takes each new value.
   void AddSlider(QGridLayout& grid, const char* caption, const TextControlRange& range,
-                 const std::function<void(int)>& moved);
+                 std::int32_t initial, const std::function<void(int)>& moved);
   // "Auto preview": a change of text or factor previews again.
   void Changed();
   void RunPreview();

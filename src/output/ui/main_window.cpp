@@ -17,7 +17,8 @@ MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window),
       session_(session),
       devices_(session.devices()),
-      masterList_(new QComboBox(this)) {
+      masterList_(new QComboBox(this)),
+      statusLine_(new QLabel(this)) {
   setWindowTitle(kMainWindowCaption);
   session_.Start();
 
@@ -39,6 +40,8 @@ MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
   layout->addWidget(
       NewButton(this, kDetectDeviceCaption, kDetectDeviceCaption, [this] { DetectDevice(); }),
       1 + kMainButtonCount / 2, 0, 1, 2);
+  statusLine_->setObjectName("statusLine");
+  layout->addWidget(statusLine_, 2 + kMainButtonCount / 2, 0, 1, 2);
 
   connect(masterList_, &QComboBox::currentIndexChanged, this, [this](int index) {
     devices_.ChooseMaster(index);
@@ -64,6 +67,7 @@ void MainWindow::Refresh() {
   masterList_->setCurrentIndex(devices_.MasterIndex());
   QCoreApplication::setApplicationName(QString::fromStdString(devices_.Title()));
   setWindowTitle(QString::fromStdString(devices_.Caption()));
+  statusLine_->setText(QString::fromStdString(devices_.StatusLine()));
 }
 
 void MainWindow::DetectDevice() {

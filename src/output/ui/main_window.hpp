@@ -9,6 +9,7 @@
 #include "output/desktop_session.hpp"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace ravix {
@@ -30,6 +31,7 @@ class MainWindow : public QWidget {
   void SetOpener(MainButton button, std::function<void()> open);
   QPushButton* button(MainButton which) const { return buttons_[static_cast<int>(which)]; }
   QComboBox* masterList() const { return masterList_; }
+  QLabel* statusLine() const { return statusLine_; }
 
   // Shows the device selection and the title as they are now.
   void Refresh();
@@ -51,6 +53,7 @@ class MainWindow : public QWidget {
   DesktopSession& session_;
   DeviceSelection& devices_;
   QComboBox* masterList_;
+  QLabel* statusLine_;
   std::array<QPushButton*, kMainButtonCount> buttons_{};
   std::array<std::function<void()>, kMainButtonCount> openers_;
   QTimer timer_;

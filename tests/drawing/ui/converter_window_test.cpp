@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -11,10 +13,11 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "core/drawing_file.hpp"
-#include "core/ilda_file.hpp"
 #include "core/frame_list_file.hpp"
+#include "core/ilda_file.hpp"
 #include "drawing/ui/frame_reduction_window.hpp"
 #include "support/points.hpp"
 #include "support/temp_folder.hpp"
@@ -149,6 +152,39 @@ TEST(ConverterWindow, FrameListFromIldaGoesThroughTheReductionWindow) {
                                 "Image1_Frames_00003.ddr"};
   EXPECT_EQ(Rows(*f.Find<QListWidget>("convertList")), drawings);
   EXPECT_TRUE(std::filesystem::exists(f.workspace.File(kDrawingFolder, drawings[2].toStdString())));
+}
+
+TEST(ConverterWindow, AFileThatIsNotIldaIsReportedAndWritesNothing) {
+  ConverterFixture f;
+  testing::WriteText(f.workspace.File(kIldaFolder, "Corrupt.ild"), "not an ILDA file");
+  f.window->model().RefreshAll();
+  FrameReductionWindow reduction;
+  f.window->UseReductionWindow(reduction);
+  f.window->show();
+
+  f.Find<QCheckBox>("ildaPreviewOn")->click();
+  EXPECT_EQ(f.Find<QLabel>("message")->text(), "Read Error!");
+  EXPECT_EQ(f.Find<QLabel>("ildaPointCount")->text(), "0");
+
+  f.Click("ildaToFrameList");  // no frames: the reduction window is not shown
+  EXPECT_EQ(f.Find<QLabel>("message")->text(),
+            "Read Error! Corrupt.ild has no frames: nothing saved");
+  EXPECT_FALSE(std::filesystem::exists(f.workspace.File(kFramesFolder, "Corrupt.ilf")));
+  EXPECT_EQ(f.Find<QListWidget>("frameLists")->count(), 0);
+}
+
+// The folder tree beside the ILDA list shows the workspace's folders, with the
+// list's "ILDAimage" folder current, not the system's from "/".
+TEST(ConverterWindow, TheIldaFolderTreeOpensOnTheIldaFolder) {
+  ConverterFixture f;
+  f.window->show();
+  auto* tree = f.Find<QTreeView>("ildaFolders");
+  auto* folders = qobject_cast<QFileSystemModel*>(tree->model());
+  ASSERT_NE(folders, nullptr);
+  const QString ilda = QFileInfo(QString::fromStdString(f.workspace.Folder(kIldaFolder).string()))
+                           .absoluteFilePath();
+  EXPECT_EQ(folders->filePath(tree->rootIndex()), QFileInfo(ilda).absolutePath());
+  EXPECT_EQ(folders->filePath(tree->currentIndex()), ilda);
 }
 
 }  // namespace

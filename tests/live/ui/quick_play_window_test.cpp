@@ -15,6 +15,7 @@
 #include "output/ui/play_settings_window.hpp"
 #include "output/ui/play_toolbar.hpp"
 #include "support/points.hpp"
+#include "support/temp_folder.hpp"
 #include "support/ui/test_session.hpp"
 
 namespace ravix {
@@ -126,6 +127,19 @@ TEST(QuickPlayWindow, APlayStartedElsewhereLeavesItsFramesAlone) {
   QTest::qWait(200);
   EXPECT_EQ(shown, before);
   EXPECT_TRUE(f.t.session->live().control.settingsChanged);  // left for its owner
+}
+
+TEST(QuickPlayWindow, AFileThatIsNotIldaIsReportedInIldaMode) {
+  QuickPlayFixture f;
+  const auto folder = f.t.session->workspace().Folder(kIldaFolder);
+  std::filesystem::create_directories(folder);
+  testing::WriteText(folder / "Corrupt.ild", "not an ILDA file");
+  QuickPlayModel& model = f.quick->model();
+  model.ildaFiles.Refresh();
+  model.ChooseIldaFile(0);
+  f.quick->Play();
+  EXPECT_EQ(f.quick->statusBar()->currentMessage(), "Read Error!");
+  EXPECT_FALSE(f.t.session->host().Running());
 }
 
 TEST(QuickPlayWindow, AGoneWindowLeavesNoTargetBehind) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,10 +40,12 @@ TEST(MainWindow, CaptionFollowsTheControllersFound) {
   MainWindow empty(*none.session);
   EXPECT_EQ(empty.windowTitle(), "Main-RAVIX");
   EXPECT_EQ(empty.masterList()->count(), 0);
+  EXPECT_EQ(empty.statusLine()->text(), "no laser controller found: nothing is sent");
 
   TestSession t({2, 7});
   MainWindow main(*t.session);
   EXPECT_EQ(main.windowTitle(), "Ravix-0");
+  EXPECT_EQ(main.statusLine()->text(), "");
   main.masterList()->setCurrentIndex(1);
   EXPECT_EQ(main.windowTitle(), "Ravix-1");
   EXPECT_EQ(t.session->live().devices.MasterDevice(), "ezusb-7");
@@ -52,6 +55,7 @@ TEST(MainWindow, CaptionFollowsTheControllersFound) {
   main.findChild<QPushButton*>("Detect Device")->click();
   EXPECT_EQ(main.windowTitle(), "Ravix");
   EXPECT_EQ(t.session->live().devices.MasterDevice(), "");
+  EXPECT_EQ(main.statusLine()->text(), "no laser controller found: nothing is sent");
 }
 
 TEST(MainWindow, ALateControllerBecomesTheMasterWithinTwoSeconds) {
