@@ -6,8 +6,8 @@
 #include "cli/commands.hpp"
 #include "cli/json_writer.hpp"
 #include "core/drawing_file.hpp"
-#include "core/ilda_file.hpp"
 #include "core/frame_list_file.hpp"
+#include "core/ilda_file.hpp"
 #include "segments/effect_file.hpp"
 #include "segments/effect_list.hpp"
 #include "segments/segment_file.hpp"
@@ -151,7 +151,7 @@ void WriteSegmentItems(JsonWriter& json, std::span<const TSectionRecord> rows) {
     json.IntField("time", row.time);
     json.TextField("effectName", row.effectName);
     json.IntField("colour", row.colour);
-    json.Key("objects").Drawing(row.objects);
+    json.Key("objects").Drawing(*row.objects);
     json.EndObject();
   }
   json.EndArray();
@@ -197,9 +197,9 @@ int DumpShow(CliContext& context, const std::filesystem::path& file, const DumpO
       json.BeginObject().TextField("itemFile", item.itemFile).IntField("duration", item.duration);
       if (options.load) {
         json.Key("segmentRows");
-        WriteSegmentItems(json, item.segmentRows);
+        WriteSegmentItems(json, *item.segmentRows);
         json.Key("frames").BeginArray();
-        for (const Drawing& frame : item.frames)
+        for (const Drawing& frame : *item.frames)
           json.Drawing(frame);
         json.EndArray();
       }

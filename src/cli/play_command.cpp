@@ -243,7 +243,7 @@ class PagesFilePlay : public HostPlay {
   bool Running() override { return display_.enabled; }
   Clock::time_point FireTimers(Clock::time_point now) override {
     tick_.FireIfDue(now, [&] {
-      channel_->segmentTick.store(true);
+      RaiseTick(live_.control, channel_->segmentTick);
       return kTickInterval;
     });
     display_.FireIfDue(now, [&] {
@@ -308,13 +308,13 @@ class ShowFilePlay : public ActivePlay {
   bool Running() override { return player_.DisplayEnabled() || player_.LoopEnabled(); }
   Clock::time_point FireTimers(Clock::time_point now) override {
     const bool wasRunning = player_.ClockEnabled();
-    clock_.enabled = player_.ClockEnabled();
-    clock_.FireIfDue(now, [&] { return player_.ClockFire(); });
     display_.enabled = player_.DisplayEnabled();
     display_.FireIfDue(now, [&] {
       player_.DisplayFire();
       return ShowPlayer::kDisplayInterval;
     });
+    clock_.enabled = player_.ClockEnabled();
+    clock_.FireIfDue(now, [&] { return player_.ClockFire(); });
     loop_.enabled = player_.LoopEnabled();
     loop_.FireIfDue(now, [&] {
       player_.LoopFire(now);
@@ -325,11 +325,17 @@ class ShowFilePlay : public ActivePlay {
       clock_.next = now + ShowClock::kFirstInterval;
       display_.next = now + ShowPlayer::kDisplayFirstInterval;
     }
+    // With no window to draw, the display has work only when a segment track
+    // waits for it or the show may have ended; otherwise it fires with the
+    // clock.
+    const bool displayIdle = clock_.enabled && !player_.DisplayAwaited() && player_.AnyTrackBusy();
     Clock::time_point next = Clock::time_point::max();
-    for (const RealTimer* timer : {&clock_, &display_, &loop_}) {
-      if (timer->enabled)
-        next = std::min(next, timer->next);
-    }
+    if (clock_.enabled)
+      next = std::min(next, clock_.next);
+    if (display_.enabled)
+      next = std::min(next, displayIdle ? std::max(display_.next, clock_.next) : display_.next);
+    if (loop_.enabled)
+      next = std::min(next, loop_.next);
     return next;
   }
   void Stop() override { player_.Stop(); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/laser_point.hpp"
+#include "core/shared_value.hpp"
 
 namespace ravix {
 
@@ -17,7 +18,8 @@ struct TSectionRecord {
   std::string effectName;
   // 0..255 palette index for every lit point, or a colour mode 257..260.
   std::int32_t colour = 0;
-  Drawing objects;
+  // Shared by every item naming the same drawing.
+  SharedValue<Drawing> objects;
 
   friend bool operator==(const TSectionRecord&, const TSectionRecord&) = default;
 };

@@ -7,6 +7,7 @@
 
 #include "core/laser_point.hpp"
 #include "core/section_record.hpp"
+#include "core/shared_value.hpp"
 
 namespace ravix {
 
@@ -16,10 +17,10 @@ struct TSequenceRecord {
   std::string itemFile;
   // Ticks of the show clock; 0 when the file gives no value.
   std::int32_t duration = 0;
-  // Filled by loading a ".sec" item.
-  std::vector<TSectionRecord> segmentRows;
-  // Filled by loading a ".ilf" item, in file order.
-  std::vector<Drawing> frames;
+  // Filled by loading a ".sec" item; shared by the items naming the same file.
+  SharedValue<std::vector<TSectionRecord>> segmentRows;
+  // Filled by loading a ".ilf" item, in file order; shared as the rows are.
+  SharedValue<std::vector<Drawing>> frames;
 
   friend bool operator==(const TSequenceRecord&, const TSequenceRecord&) = default;
 };

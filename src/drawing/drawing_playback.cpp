@@ -46,7 +46,8 @@ void RunDrawingPlayback(const PlayContext& context, const Drawing& drawing,
       break;
     if (stop.load(std::memory_order_relaxed))
       break;
-    SendFrame(context.bus, live, block);
+    if (SendFrame(context.bus, live, block) == FrameSent::kNoController)
+      WaitUnlessStopped(live.control, kIdlePassWait);
   }
 
   live.control.playing.store(false, std::memory_order_relaxed);

@@ -17,8 +17,9 @@ Drawing MakeDrawingPlayCopy(const Drawing& editorDrawing);
 
 // The "Picture edit" playback on its play copy: sends the control message,
 // then the drawing again and again until stopRequested, a new control message
-// first whenever blank delay or scan rate changed. Ends with "Over..." in the
-// window's status line.
+// first whenever blank delay or scan rate changed; a frame that no controller
+// took is followed by an idle wait. Ends with "Over..." in the window's status
+// line.
 PlayLoop DrawingPlaybackLoop(Drawing playCopy, StatusCallback showStatus);
 
 // The "Picture edit" play button: stops the running play and waits for it,

@@ -85,7 +85,8 @@ void RunPages(const PlayContext& context, const PagesPlayJob& job) {
         const PointEncoder encoder(live.settings.Values(), BasePosition::kMirrored);
         BuildPagesBlock(frame, encoder, channel.colourMode.load(kRelaxed),
                         channel.colourOffset.load(kRelaxed), rnd3, block);
-        SendFrame(context.bus, live, block);
+        if (SendFrame(context.bus, live, block) == FrameSent::kNoController)
+          WaitForFlagOrStop(live.control, channel.segmentTick);
       }
       // The tick that ended the frame is not counted again by the next one.
       channel.segmentTick.store(false, kRelaxed);

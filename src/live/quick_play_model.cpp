@@ -210,7 +210,7 @@ void QuickPlayModel::BorrowForText() {
 std::chrono::milliseconds QuickPlayModel::FireFrameTimer(const LiveState& live) {
   if (playingMode_ != QuickPlayMode::kSegment)
     return FireQuickFrameTimer(playingMode_, live, *channel);
-  segmentChannel->tick.store(true, kRelaxed);
+  RaiseTick(live.control, segmentChannel->tick);
   return kQuickTimerStartPeriod;
 }
 

@@ -25,7 +25,7 @@ const char* EndMessage(QuickPlayMode mode) {
 
 std::chrono::milliseconds FireQuickFrameTimer(QuickPlayMode mode, const LiveState& live,
                                               QuickPlayChannel& channel) {
-  channel.frameTick.store(true, kRelaxed);
+  RaiseTick(live.control, channel.frameTick);
   if (mode == QuickPlayMode::kIlda)
     return std::chrono::milliseconds{live.settings.frameInterval.load(kRelaxed)};
   return std::chrono::milliseconds{10};
@@ -52,6 +52,7 @@ QuickPreviewFiring FireQuickPreview(QuickPlayMode mode, LiveState& live,
     if (takeFrame)
       takeFrame();
     live.control.settingsChanged.store(false, kRelaxed);
+    live.control.wake.Notify();
     firing.draw = true;
   }
   firing.again = live.control.playing.load(kRelaxed);

@@ -47,6 +47,7 @@ class QuickPlaySession {
  public:
   QuickPlaySession(const PlayContext& context, QuickPlayChannel& channel, BasePosition base)
       : context_(context),
+        channel_(channel),
         base_(base),
         controlMessages_(context.bus, context.live),
         snapshot_(context.live.settings),
@@ -61,8 +62,9 @@ class QuickPlaySession {
   bool Stopped() const { return context_.live.control.stopRequested.load(kRelaxed); }
 
   // One pass: a new control message when needed, the snapshot, the block
-  // (announced to the preview); the block sent unless a stop came first. False
-  // when stopped.
+  // (announced to the preview); the block sent unless a stop came first. A
+  // block no controller took waits for the next frame tick. False when
+  // stopped.
   bool SendPass(const Drawing& objects) {
     controlMessages_.SendIfChanged();
     snapshot_.Refresh(context_.live);
@@ -71,11 +73,15 @@ class QuickPlaySession {
       return false;
     // A new frame for the window's preview timer.
     context_.live.control.settingsChanged.store(true, kRelaxed);
-    return SendFrame(context_.bus, context_.live, block_);
+    const FrameSent sent = SendFrame(context_.bus, context_.live, block_);
+    if (sent == FrameSent::kNoController)
+      WaitForFlagOrStop(context_.live.control, channel_.frameTick);
+    return sent != FrameSent::kStopped;
   }
 
  private:
   const PlayContext& context_;
+  const QuickPlayChannel& channel_;
   BasePosition base_;
   ControlMessageSender controlMessages_;
   SettingsSnapshot snapshot_;
@@ -85,8 +91,11 @@ class QuickPlaySession {
 
 void RunQuickDrawing(const PlayContext& context, const QuickPlayJob& job) {
   QuickPlaySession session(context, *job.channel, BasePosition::kAsStored);
-  while (!session.Stopped() && session.SendPass(job.drawing)) {
-  }
+  // Drawing mode counts no frames: each pass takes the tick, so that a pass
+  // no controller took waits for the next one.
+  do {
+    job.channel->frameTick.store(false, kRelaxed);
+  } while (!session.Stopped() && session.SendPass(job.drawing));
 }
 
 void RunQuickIlda(const PlayContext& context, const QuickPlayJob& job) {

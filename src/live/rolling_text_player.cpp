@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "core/truncate.hpp"
@@ -20,9 +19,6 @@ namespace ravix {
 namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
-// A pass that showed nothing (no text, or "Stay time" 0) waits this long
-// before the next, so a looping play never spins.
-constexpr std::chrono::milliseconds kIdlePassWait{10};
 
 using ColourBlock = std::array<std::uint8_t, 4>;
 
@@ -58,18 +54,27 @@ class TextPlaySession {
   double DivisorX() const { return GlyphDivisorX(LargeSize()); }
   double DivisorY() const { return GlyphDivisorY(LargeSize()); }
 
-  // Shows `frame` for "Stay time" frame ticks, sending it again and again.
+  // Shows `frame` for "Stay time" frame ticks, sending it again and again; a
+  // frame no controller took waits for the next tick. With "Stay time" 0 the
+  // frame is not sent; while the roll then stands still ("Rolling step" 0) the
+  // hold waits for the next tick, so that it never spins.
   void Hold(const Drawing& frame) {
     job_.quick->pointCount.store(static_cast<std::int32_t>(PointCount(frame)), kRelaxed);
     job_.quick->PublishTextFrame(frame);
     // A new frame for the quick player's preview timer.
     live_.control.settingsChanged.store(true, kRelaxed);
     std::int32_t held = 0;
+    if (job_.text->stayTicks.load(kRelaxed) <= 0) {
+      if (job_.text->rollStep.load(kRelaxed) == 0)
+        WaitForTick();
+      return;
+    }
     while (held < job_.text->stayTicks.load(kRelaxed) && !Stopped()) {
       controlMessages_.SendIfChanged();
       if (sendsColourBlock_ && CurrentColourBlock(live_.settings) != colourBlock_)
         SendColourBlock();
-      TextFrameSend(frame);
+      if (TextFrameSend(frame) == FrameSent::kNoController)
+        WaitForFlagOrStop(live_.control, job_.quick->frameTick);
       sentInPass_ = true;
       if (job_.quick->frameTick.exchange(false, kRelaxed) && !live_.control.paused.load(kRelaxed)) {
         ++held;
@@ -84,12 +89,18 @@ class TextPlaySession {
       sentInPass_ = false;
       pass();
       if (!sentInPass_ && !Stopped() && live_.control.loopPlay.load(kRelaxed))
-        std::this_thread::sleep_for(kIdlePassWait);
+        WaitUnlessStopped(live_.control, kIdlePassWait);
     } while (!Stopped() && live_.control.loopPlay.load(kRelaxed));
   }
 
  private:
   bool LargeSize() const { return live_.settings.textLargeSize.load(kRelaxed) != 0; }
+
+  // Takes the next frame tick, waiting for it unless stopped.
+  void WaitForTick() {
+    WaitForFlagOrStop(live_.control, job_.quick->frameTick);
+    job_.quick->frameTick.store(false, kRelaxed);
+  }
 
   void SendColourBlock() {
     colourBlock_ = CurrentColourBlock(live_.settings);
@@ -98,7 +109,7 @@ class TextPlaySession {
 
   // One frame from 255 - x and 255 - y, in the quick player's colour mode with
   // the offset at 0, every point blanked while "Point" is ticked.
-  void TextFrameSend(const Drawing& frame) {
+  FrameSent TextFrameSend(const Drawing& frame) {
     snapshot_.Refresh(live_);
     const PointEncoder encoder(live_.settings.Values(), BasePosition::kMirrored);
     const std::int32_t mode = job_.quick->colourMode.load(kRelaxed);
@@ -112,7 +123,7 @@ class TextPlaySession {
         block_.insert(block_.end(), {r.colourBits, r.flags, r.x, r.y});
       }
     }
-    SendFrame(context_.bus, live_, block_);
+    return SendFrame(context_.bus, live_, block_);
   }
 
   const PlayContext& context_;

@@ -17,8 +17,14 @@ std::unique_ptr<ControllerHandle> OpenDevice(ControllerDriver& driver,
 
 bool ControllerBus::DeviceBulkWrite(std::span<const std::uint8_t> data, std::string_view driverName,
                                     std::uint32_t pipe) const {
-  if (transferPause_.count() > 0)
-    std::this_thread::sleep_for(transferPause_);
+  if (transferPause_.count() > 0) {
+    // Each player writes from its own thread.
+    thread_local std::chrono::steady_clock::time_point lastWrite;
+    const auto earliest = lastWrite + transferPause_;
+    if (std::chrono::steady_clock::now() < earliest)
+      std::this_thread::sleep_until(earliest);
+    lastWrite = std::chrono::steady_clock::now();
+  }
   const auto device = OpenDevice(driver_, driverName);
   return device && device->BulkWrite(pipe, data);
 }

@@ -24,9 +24,10 @@ struct FoundDevices {
 inline constexpr const char* kNoControllerText = "no laser controller found: nothing is sent";
 
 // The device operations on controllers named "ezusb-N". Every operation opens
-// the device, issues its requests and closes it again. Every bulk write first
-// sleeps for the transfer pause, so that a loop with no controller attached
-// never spins; a pause of 0 skips the sleep.
+// the device, issues its requests and closes it again. The bulk writes of one
+// thread start at least the transfer pause apart: a write that comes sooner
+// first sleeps for the rest, one that follows a slower write (a controller
+// still scanning the last frame) goes at once. A pause of 0 never sleeps.
 class ControllerBus {
  public:
   ControllerBus(ControllerDriver& driver, std::chrono::microseconds transferPause)

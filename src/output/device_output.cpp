@@ -6,15 +6,16 @@
 
 namespace ravix {
 
-void SendToAllDevices(const ControllerBus& bus, const LiveState& live,
+bool SendToAllDevices(const ControllerBus& bus, const LiveState& live,
                       std::span<const std::uint8_t> block) {
   const std::uint8_t pipe = live.settings.outputPipe.load(std::memory_order_relaxed);
   const auto names = live.devices.Current();
-  bus.DeviceBulkWrite(block, names->masterDevice, pipe);
+  bool reached = bus.DeviceBulkWrite(block, names->masterDevice, pipe);
   if (!live.devices.extraDevicesEnabled.load(std::memory_order_relaxed))
-    return;
+    return reached;
   for (const auto& driverName : names->extraDriverNames)
-    bus.DeviceBulkWrite(block, driverName, pipe);
+    reached = bus.DeviceBulkWrite(block, driverName, pipe) || reached;
+  return reached;
 }
 
 namespace {
@@ -22,32 +23,33 @@ namespace {
 // Calls `send` for each block of at most kMaxBlockPoints points; an empty frame
 // is one empty block. A raised stopRequested between blocks ends the frame.
 template <typename Send>
-bool ForEachBlock(const LiveState& live, std::span<const std::uint8_t> frame, Send send) {
+FrameSent ForEachBlock(const LiveState& live, std::span<const std::uint8_t> frame, Send send) {
+  bool reached = false;
   std::size_t at = 0;
   do {
     if (at > 0 && live.control.stopRequested.load(std::memory_order_relaxed))
-      return false;
+      return FrameSent::kStopped;
     const std::size_t length = std::min(kMaxBlockBytes, frame.size() - at);
-    send(frame.subspan(at, length));
+    reached = send(frame.subspan(at, length)) || reached;
     at += length;
   } while (at < frame.size());
-  return true;
+  return reached ? FrameSent::kReached : FrameSent::kNoController;
 }
 
 }  // namespace
 
-bool SendFrame(const ControllerBus& bus, const LiveState& live,
-               std::span<const std::uint8_t> frame) {
+FrameSent SendFrame(const ControllerBus& bus, const LiveState& live,
+                    std::span<const std::uint8_t> frame) {
   return ForEachBlock(live, frame, [&](std::span<const std::uint8_t> block) {
-    SendToAllDevices(bus, live, block);
+    return SendToAllDevices(bus, live, block);
   });
 }
 
-bool SendFrameToDevice(const ControllerBus& bus, const LiveState& live,
-                       std::span<const std::uint8_t> frame, std::string_view driverName) {
+FrameSent SendFrameToDevice(const ControllerBus& bus, const LiveState& live,
+                            std::span<const std::uint8_t> frame, std::string_view driverName) {
   const std::uint8_t pipe = live.settings.outputPipe.load(std::memory_order_relaxed);
   return ForEachBlock(live, frame, [&](std::span<const std::uint8_t> block) {
-    bus.DeviceBulkWrite(block, driverName, pipe);
+    return bus.DeviceBulkWrite(block, driverName, pipe);
   });
 }
 

@@ -3,6 +3,9 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
+
+#include "output/wake_signal.hpp"
 
 namespace ravix {
 
@@ -21,12 +24,39 @@ struct PlayControl {
   std::atomic<bool> playing{false};
   // The media player started for the music, 0 when none.
   std::atomic<pid_t> musicProcess{0};
+  // Notified after a stop, a tick of a player's clock and a preview's
+  // hand-off, so that a waiting player wakes when it has something to do.
+  WakeSignal wake;
 };
+
+// The longest a player waits for its clock before it looks again; a clock
+// notifies `wake` at every tick, so this only bounds a tick raised without it.
+inline constexpr std::chrono::milliseconds kPlayerWaitLimit{50};
+
+// How long a player without a clock waits after a pass that sent nothing.
+inline constexpr std::chrono::milliseconds kIdlePassWait{10};
+
+// Waits until `ready` holds, a stop is requested or the wait limit passed.
+template <typename Ready>
+void WaitOrStop(const PlayControl& control, Ready ready) {
+  control.wake.WaitUntil(WakeSignal::Clock::now() + kPlayerWaitLimit, [&] {
+    return ready() || control.stopRequested.load(std::memory_order_relaxed);
+  });
+}
+
+// Waits until `flag` is raised, a stop is requested or the wait limit passed.
+void WaitForFlagOrStop(const PlayControl& control, const std::atomic<bool>& flag);
+
+// Waits `duration` unless a stop is requested first.
+void WaitUnlessStopped(const PlayControl& control, std::chrono::milliseconds duration);
+
+// Raises a player's tick flag and wakes the player.
+void RaiseTick(const PlayControl& control, std::atomic<bool>& tick);
 
 // Ends the music process, if any: killed and reaped, the handle cleared.
 void EndMusicProcess(PlayControl& control);
 
-// Raises stopRequested and ends the music process.
+// Raises stopRequested, wakes the waiting players and ends the music process.
 void StopPlay(PlayControl& control);
 
 }  // namespace ravix

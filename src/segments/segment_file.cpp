@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include "core/byte_file.hpp"
-#include "core/text_lines.hpp"
 #include "core/frame_list_file.hpp"
 #include "core/point_line.hpp"
+#include "core/text_lines.hpp"
 
 namespace ravix {
 namespace {
@@ -123,6 +123,8 @@ Status SegmentFileFromLines(std::span<const std::string> lines, std::vector<TSec
   if (itemLines.empty())
     return {};
   const DrawingNameIndex drawingNames(lines);
+  // Each point line parsed once, by its line index.
+  std::unordered_map<std::size_t, SharedValue<Drawing>> drawings;
   for (const std::string& line : itemLines) {
     const ItemFields fields = SplitItemLine(line);
     TSectionRecord record;
@@ -134,9 +136,15 @@ Status SegmentFileFromLines(std::span<const std::string> lines, std::vector<TSec
       return status;
     const auto nameLine = drawingNames.Find(record.drawingKey);
     if (nameLine && *nameLine + 1 < lines.size()) {
-      if (Status status = ParsePointLine(lines[*nameLine + 1], record.objects); !status) {
-        return status;
+      const std::size_t pointLine = *nameLine + 1;
+      auto parsed = drawings.find(pointLine);
+      if (parsed == drawings.end()) {
+        Drawing drawing;
+        if (Status status = ParsePointLine(lines[pointLine], drawing); !status)
+          return status;
+        parsed = drawings.emplace(pointLine, std::move(drawing)).first;
       }
+      record.objects = parsed->second;
     }
     rows.push_back(std::move(record));
   }

@@ -33,7 +33,8 @@ Status SegmentFileWrite(const std::filesystem::path& path, std::span<const Segme
                         std::span<const std::string> drawingLines, const EffectList& effects);
 
 // Replaces `rows` with one record per item line (the lines after the first up
-// to "[DrawingList]"), each with its own copy of its drawing. A time or colour
+// to "[DrawingList]"); items naming the same point line share one copy of its
+// drawing, and each point line is parsed once. A time or colour
 // that is not a decimal number, or a malformed point line, stops the read with
 // the conversion error; the records before that item are kept.
 Status SegmentFileFromLines(std::span<const std::string> lines, std::vector<TSectionRecord>& rows);

@@ -17,7 +17,7 @@ SegmentPlayTimers::SegmentPlayTimers(LiveState& live, SegmentPlayChannel& channe
 
 SegmentPlayTimers::Clock SegmentPlayTimers::Tick() {
   if (tickEnabled_)
-    channel_.tick.store(true, kRelaxed);
+    RaiseTick(live_.control, channel_.tick);
   return kTickInterval;
 }
 
@@ -28,6 +28,7 @@ SegmentPlayTimers::PreviewFiring SegmentPlayTimers::Preview() {
   if (control.settingsChanged.load(kRelaxed) && (!drawingMode_ || playing)) {
     firing.lines = channel_.preview.Copy();
     control.settingsChanged.store(false, kRelaxed);
+    control.wake.Notify();
   }
   if (!playing) {
     tickEnabled_ = false;

@@ -50,7 +50,7 @@ class FrameBuilder {
 std::size_t LargestRowPoints(const std::vector<TSectionRecord>& rows) {
   std::size_t largest = 0;
   for (const TSectionRecord& row : rows)
-    largest = std::max(largest, PointCount(row.objects));
+    largest = std::max(largest, PointCount(*row.objects));
   return largest;
 }
 
@@ -61,6 +61,17 @@ bool CountTick(const std::atomic<bool>& tick, const PlayControl& control, std::i
   if (tick.load(kRelaxed) && !control.paused.load(kRelaxed))
     ++elapsed;
   return elapsed > time;
+}
+
+// After a cycle's write: a frame no controller took, and a row without
+// objects, wait for the next tick; a cycle that built no frame (the preview
+// has not taken the last one) waits for the preview's hand-off.
+void WaitForNextCycle(const PlayControl& control, const std::atomic<bool>& tick, FrameSent sent,
+                      bool emptyRow, bool built) {
+  if (sent == FrameSent::kNoController || emptyRow)
+    WaitForFlagOrStop(control, tick);
+  else if (sent == FrameSent::kReached && !built)
+    WaitOrStop(control, [&] { return !control.settingsChanged.load(kRelaxed); });
 }
 
 void RunSegmentRows(const PlayContext& context, const SegmentPlayJob& job,
@@ -80,10 +91,11 @@ void RunSegmentRows(const PlayContext& context, const SegmentPlayJob& job,
   EffectStepsReader effect(channel.effects);
   FrameBuilder frame(channel, LargestRowPoints(job.rows));
   do {
+    bool sentInPass = false;
     for (std::size_t r = 0; r < job.rows.size() && !control.stopRequested.load(kRelaxed); ++r) {
       const TSectionRecord& row = job.rows[r];
       ResetForItem(state);
-      state.rowPointTotal = static_cast<std::int32_t>(PointCount(row.objects));
+      state.rowPointTotal = static_cast<std::int32_t>(PointCount(*row.objects));
       state.slowDrawShown = state.rowPointTotal;
       channel.rowPointTotal.store(state.rowPointTotal, kRelaxed);
       channel.rowIndex.store(static_cast<std::int32_t>(r), kRelaxed);
@@ -98,17 +110,18 @@ void RunSegmentRows(const PlayContext& context, const SegmentPlayJob& job,
         std::int32_t pointIndex = 0;
         std::int32_t rnd3Index = state.colourOffset;
 
-        if (row.objects.empty()) {
+        if (row.objects->empty()) {
           const bool over = CountTick(tick, control, elapsed, row.time);
           tick.store(false, kRelaxed);
           if (over)
             break;
         }
-        if (!control.settingsChanged.load(kRelaxed)) {
+        const bool builds = !control.settingsChanged.load(kRelaxed);
+        if (builds) {
           const PointEncoder encoder(live.settings.Values(), BasePosition::kMirrored);
           const bool pointOverride = pointOverrideApplies && channel.pointOverride.load(kRelaxed);
           const std::int32_t selected = channel.selectedColour.load(kRelaxed);
-          for (const DrawingObject& object : row.objects) {
+          for (const DrawingObject& object : *row.objects) {
             if (elapsed > row.time)
               break;
             std::int32_t colourVariable = row.colour;
@@ -135,8 +148,15 @@ void RunSegmentRows(const PlayContext& context, const SegmentPlayJob& job,
         control.settingsChanged.store(true, kRelaxed);
         if (elapsed > row.time)
           break;
-        SendFrame(context.bus, live, frame.records());
+        const FrameSent sent = SendFrame(context.bus, live, frame.records());
+        sentInPass = true;
+        WaitForNextCycle(control, tick, sent, row.objects->empty(), builds);
       }
+    }
+    // A pass that sent nothing (no rows, or none with time) waits for a tick.
+    if (!sentInPass && control.loopPlay.load(kRelaxed)) {
+      WaitForFlagOrStop(control, tick);
+      tick.store(false, kRelaxed);
     }
   } while (control.loopPlay.load(kRelaxed) && !control.stopRequested.load(kRelaxed));
   control.playing.store(false, kRelaxed);
@@ -168,7 +188,8 @@ void RunEffectPreview(const PlayContext& context, const SegmentPlayJob& job) {
     snapshot.Refresh(live);
     controlMessages.SendIfChanged();
     frame.Start();
-    if (!control.settingsChanged.load(kRelaxed)) {
+    const bool builds = !control.settingsChanged.load(kRelaxed);
+    if (builds) {
       const PointEncoder encoder(live.settings.Values(), BasePosition::kMirrored);
       std::int32_t pointIndex = 0;
       std::int32_t rnd3Index = state.colourOffset;
@@ -191,7 +212,8 @@ void RunEffectPreview(const PlayContext& context, const SegmentPlayJob& job) {
       frame.PublishPreview();
     }
     control.settingsChanged.store(true, kRelaxed);
-    SendFrame(context.bus, live, frame.records());
+    const FrameSent sent = SendFrame(context.bus, live, frame.records());
+    WaitForNextCycle(control, channel.tick, sent, /*emptyRow=*/false, builds);
   }
   control.playing.store(false, kRelaxed);
 }
@@ -222,13 +244,16 @@ Status StartSegmentPlay(PlayHost& host, LiveState& live, std::vector<TSectionRec
     return Status::Failure("the running play did not stop");
   if (showStatus)
     showStatus(kSegmentPlayingText);
-  if (player)
-    StartMusic(live.control, *player, musicFile);
   channel->tick.store(false, kRelaxed);
   auto job = std::make_shared<SegmentPlayJob>();
   job->rows = std::move(rows);
   job->channel = std::move(channel);
-  return host.StartPlay(SegmentEditPlayLoop(std::move(job)));
+  if (Status started = host.StartPlay(SegmentEditPlayLoop(std::move(job))); !started)
+    return started;
+  // Only now: starting the play ends the music of the play before.
+  if (player)
+    StartMusic(live.control, *player, musicFile);
+  return {};
 }
 
 Status StartEffectPreview(PlayHost& host, const Drawing& drawing,

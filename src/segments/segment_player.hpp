@@ -44,9 +44,9 @@ PlayLoop QuickPlaySegmentLoop(std::shared_ptr<const SegmentPlayJob> job);
 PlayLoop EffectPreviewLoop(std::shared_ptr<const SegmentPlayJob> job);
 
 // The "Segment edit" play command over rows built from its grid: stops what
-// plays and waits, shows "segment Playing...", starts the music when a player
-// and a music file are given and none runs, lowers the tick and starts play
-// type 3.
+// plays and waits, shows "segment Playing...", lowers the tick, starts play
+// type 3 and then the music when a player and a music file are given and none
+// runs.
 Status StartSegmentPlay(PlayHost& host, LiveState& live, std::vector<TSectionRecord> rows,
                         std::shared_ptr<SegmentPlayChannel> channel,
                         const std::optional<MediaPlayer>& player,

@@ -1,11 +1,12 @@
 #include "shows/show_file.hpp"
 
 #include <cstddef>
+#include <map>
 #include <optional>
 
 #include "core/byte_file.hpp"
-#include "core/text_lines.hpp"
 #include "core/frame_list_file.hpp"
+#include "core/text_lines.hpp"
 #include "segments/segment_file.hpp"
 
 namespace ravix {
@@ -38,25 +39,53 @@ std::string_view StoredExtension(std::string_view name) {
   return name.substr(dot);
 }
 
-Status LoadItemContent(const Workspace& workspace, TSequenceRecord& record) {
-  const std::string_view extension = StoredExtension(record.itemFile);
-  const bool segment = extension == kSegmentExtension;
-  if (!segment && extension != kFrameListExtension)
-    return {};
-  const auto path = workspace.File(segment ? kSectionFolder : kFramesFolder, record.itemFile);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
-    return {};
-  return segment ? SegmentFileRead(path, record.segmentRows) : FrameListRead(path, record.frames);
-}
+// The player's loading of item files: each file read once, its content shared
+// by every item naming it.
+class ItemContentLoader {
+ public:
+  explicit ItemContentLoader(const Workspace& workspace) : workspace_(workspace) {}
 
-// Reads one item line; `loadFrom` selects the player's rules.
-Status ReadItem(std::string_view line, const Workspace* loadFrom, TSequenceRecord& record) {
+  Status Load(TSequenceRecord& record) {
+    const std::string_view extension = StoredExtension(record.itemFile);
+    const bool segment = extension == kSegmentExtension;
+    if (!segment && extension != kFrameListExtension)
+      return {};
+    const auto path = workspace_.File(segment ? kSectionFolder : kFramesFolder, record.itemFile);
+    return segment ? LoadOnce(path, segments_, SegmentFileRead, record.segmentRows)
+                   : LoadOnce(path, frameLists_, FrameListRead, record.frames);
+  }
+
+ private:
+  template <typename Content, typename Read>
+  static Status LoadOnce(const std::filesystem::path& path,
+                         std::map<std::filesystem::path, SharedValue<Content>>& loaded, Read read,
+                         SharedValue<Content>& content) {
+    if (const auto it = loaded.find(path); it != loaded.end()) {
+      content = it->second;
+      return {};
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+      return {};
+    Content fresh;
+    if (Status status = read(path, fresh); !status)
+      return status;
+    content = loaded.emplace(path, std::move(fresh)).first->second;
+    return {};
+  }
+
+  const Workspace& workspace_;
+  std::map<std::filesystem::path, SharedValue<std::vector<TSectionRecord>>> segments_;
+  std::map<std::filesystem::path, SharedValue<std::vector<Drawing>>> frameLists_;
+};
+
+// Reads one item line; `loader` selects the player's rules.
+Status ReadItem(std::string_view line, ItemContentLoader* loader, TSequenceRecord& record) {
   const std::size_t bar = line.find(kItemSeparator);
   record.itemFile =
       bar == std::string_view::npos ? std::string() : std::string(line.substr(0, bar));
   std::string rest(bar == std::string_view::npos ? line : line.substr(bar + 1));
-  if (loadFrom) {
+  if (loader) {
     if (const std::size_t second = rest.find(kItemSeparator); second != std::string::npos) {
       rest.erase(second, 1);
     }
@@ -69,12 +98,15 @@ Status ReadItem(std::string_view line, const Workspace* loadFrom, TSequenceRecor
       return Status::Failure(InvalidIntegerMessage(rest));
     record.duration = *duration;
   }
-  return loadFrom ? LoadItemContent(*loadFrom, record) : Status();
+  return loader ? loader->Load(record) : Status();
 }
 
 Status ReadShowLines(std::span<const std::string> lines, const Workspace* loadFrom,
                      TSequence& show) {
   show = TSequence{};
+  std::optional<ItemContentLoader> loader;
+  if (loadFrom)
+    loader.emplace(*loadFrom);
   const auto count = static_cast<std::ptrdiff_t>(lines.size());
   const std::ptrdiff_t musicLine = HeaderIndex(lines, kShowMusicHeader) + 1;
   if (musicLine >= count) {
@@ -92,7 +124,9 @@ Status ReadShowLines(std::span<const std::string> lines, const Workspace* loadFr
     const std::ptrdiff_t end = t + 1 < kShowTrackCount ? headers[t + 1] : count;
     for (std::ptrdiff_t i = headers[t] + 1; i < end; ++i) {
       TSequenceRecord record;
-      if (Status status = ReadItem(lines[static_cast<std::size_t>(i)], loadFrom, record); !status) {
+      if (Status status =
+              ReadItem(lines[static_cast<std::size_t>(i)], loader ? &*loader : nullptr, record);
+          !status) {
         return status;
       }
       show.tracks[t].push_back(std::move(record));

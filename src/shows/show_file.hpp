@@ -45,6 +45,7 @@ Status ShowFileRead(const std::filesystem::path& path, TSequence& show);
 // from the duration text first ("x.sec|1200|" reads as 1200), and each ".sec"
 // or ".ilf" item (extension as stored, lower case) gets the rows or frames of
 // its file in the workspace's "Section" or "Frames" folder when that exists.
+// Each file is read once; the items naming it share its content.
 // A fault in an item's file stops the load like a faulty duration.
 Status ShowFileLoadFromLines(std::span<const std::string> lines, const Workspace& workspace,
                              TSequence& show);

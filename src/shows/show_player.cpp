@@ -83,6 +83,12 @@ void ShowPlayer::JoinTracks() {
   threads_.clear();
 }
 
+bool ShowPlayer::DisplayAwaited() const {
+  return std::any_of(show_.tracks.begin(), show_.tracks.end(), [](const ShowTrackState& t) {
+    return t.busy.load(kRelaxed) && t.displayHeld.load(kRelaxed);
+  });
+}
+
 bool ShowPlayer::AnyTrackBusy() const {
   return std::any_of(show_.tracks.begin(), show_.tracks.end(),
                      [](const ShowTrackState& t) { return t.busy.load(kRelaxed); });
@@ -93,9 +99,8 @@ Status ShowPlayer::PlayShow(const std::filesystem::path& path) {
     track.displayHeld.store(false, kRelaxed);
   if (path.empty())
     return {};
-  live_.control.stopRequested.store(true, kRelaxed);
+  StopPlay(live_.control);
   show_.showRunning.store(false, kRelaxed);
-  EndMusicProcess(live_.control);
   JoinTracks();
   if (!FileExists(path))
     return {};
@@ -136,6 +141,12 @@ void ShowPlayer::Stop() {
   StopPlay(live_.control);
 }
 
+ShowPlayer::Duration ShowPlayer::ClockFire() {
+  const Duration next = clock_.Fire();
+  live_.control.wake.Notify();
+  return next;
+}
+
 std::vector<DisplayPoint> ShowPlayer::FrameListPicture(const ShowTrackState& track,
                                                        const Drawing& frame) const {
   // The display adds the offsets where the output subtracts them.
@@ -173,6 +184,7 @@ std::vector<DisplayPoint> ShowPlayer::SegmentPicture(ShowTrackState& track) cons
 ShowPlayer::DisplayFiring ShowPlayer::DisplayFire() {
   DisplayFiring firing;
   if (live_.control.settingsChanged.exchange(false, kRelaxed)) {
+    const bool released = DisplayAwaited();
     auto& pictures = firing.tracks.emplace();
     for (std::size_t t = 0; t < kShowTrackCount; ++t) {
       ShowTrackState& track = show_.tracks[t];
@@ -186,13 +198,15 @@ ShowPlayer::DisplayFiring ShowPlayer::DisplayFire() {
       const std::string kind = LowerExtension(item.itemFile);
       if (kind == ".ilf") {
         const std::int32_t frame = track.frameIndex.load(kRelaxed);
-        if (frame >= 0 && static_cast<std::size_t>(frame) < item.frames.size())
-          pictures[t] = FrameListPicture(track, item.frames[static_cast<std::size_t>(frame)]);
+        if (frame >= 0 && static_cast<std::size_t>(frame) < item.frames->size())
+          pictures[t] = FrameListPicture(track, (*item.frames)[static_cast<std::size_t>(frame)]);
       } else if (kind == ".sec") {
         pictures[t] = SegmentPicture(track);
       }
       firing.pointCount += pictures[t].size();
     }
+    if (released)
+      live_.control.wake.Notify();  // a segment track waits for its lines to be taken
   }
   if (AnyTrackBusy())
     return firing;

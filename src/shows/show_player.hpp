@@ -68,8 +68,8 @@ class ShowPlayer {
   // The stop button: stopRequested raised, the music ended.
   void Stop();
 
-  // ShowClock firing: the six tick flags.
-  Duration ClockFire() { return clock_.Fire(); }
+  // ShowClock firing: the six tick flags; wakes the tracks.
+  Duration ClockFire();
 
   struct DisplayFiring {
     // Set when settingsChanged was raised: what each track shows.
@@ -89,6 +89,8 @@ class ShowPlayer {
   bool DisplayEnabled() const { return displayEnabled_; }
   bool LoopEnabled() const { return loopEnabled_; }
   bool AnyTrackBusy() const;
+  // A segment track waits for the display to take its lines.
+  bool DisplayAwaited() const;
   const TSequence& playingShow() const { return playingShow_; }
 
  private:

@@ -18,8 +18,6 @@ namespace ravix {
 namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
-// How long a track waits before it looks again at a flag it waits for.
-constexpr auto kWaitInterval = std::chrono::milliseconds(1);
 
 enum class ItemKind { kFrameList, kSegment, kPause };
 
@@ -83,11 +81,16 @@ class TrackPlayer {
   }
 
   // A pause item, or an item without content: counts a tick, waiting for it
-  // without spinning when none is there.
+  // when none is there.
   void WaitOneTick() {
-    if (!track_.timeTick.load(kRelaxed))
-      std::this_thread::sleep_for(kWaitInterval);
+    WaitForFlagOrStop(control_, track_.timeTick);
     CountTick();
+  }
+
+  // A frame that no controller took: the frame is sent again at the next tick.
+  void WaitIfNotTaken(FrameSent sent) {
+    if (sent == FrameSent::kNoController)
+      WaitForFlagOrStop(control_, track_.frameTick);
   }
 
   void SendControlMessage(ControlMessage& last) {
@@ -99,8 +102,8 @@ class TrackPlayer {
     if (CurrentControlMessage(live_.settings) != last)
       SendControlMessage(last);
   }
-  void SendBuffer() {
-    SendFrameToDevice(context_.bus, live_, buffer_, context_.show.TrackDevice(index_));
+  FrameSent SendBuffer() {
+    return SendFrameToDevice(context_.bus, live_, buffer_, context_.show.TrackDevice(index_));
   }
 
   std::optional<std::int64_t> InvertTime() {
@@ -117,11 +120,11 @@ class TrackPlayer {
     CountTick();
     ControlMessage last;
     SendControlMessage(last);
-    if (item.frames.empty()) {
+    if (item.frames->empty()) {
       WaitOneTick();
       return Outcome::kGoOn;
     }
-    for (std::size_t f = 0; f < item.frames.size(); ++f) {
+    for (std::size_t f = 0; f < item.frames->size(); ++f) {
       CountTick();
       if (item.duration < Elapsed())
         return Outcome::kGoOn;
@@ -144,8 +147,8 @@ class TrackPlayer {
             break;
         }
         snapshot_.Refresh(live_);
-        BuildFrameBuffer(item.frames[f]);
-        SendBuffer();
+        BuildFrameBuffer((*item.frames)[f]);
+        WaitIfNotTaken(SendBuffer());
       }
     }
     return Outcome::kGoOn;
@@ -186,12 +189,12 @@ class TrackPlayer {
     CountTick();
     const auto effects = ReadEffects(item);
     // A segment whose file is missing, or that has no rows, waits its time.
-    if (!effects || item.segmentRows.empty()) {
+    if (!effects || item.segmentRows->empty()) {
       WaitOneTick();
       return;
     }
     framesSent_ = false;
-    for (std::size_t r = 0; r < item.segmentRows.size(); ++r) {
+    for (std::size_t r = 0; r < item.segmentRows->size(); ++r) {
       CountTick();
       if (item.duration < Elapsed())
         return;
@@ -206,10 +209,10 @@ class TrackPlayer {
   // One row until its time is used up; false when the item's time ran out or
   // a stop came.
   bool PlayRow(const TSequenceRecord& item, std::size_t r, const CompiledEffectList& effects) {
-    const TSectionRecord& row = item.segmentRows[r];
+    const TSectionRecord& row = (*item.segmentRows)[r];
     track_.rowIndex.store(static_cast<std::int32_t>(r), kRelaxed);
     ResetForItemKeepingCounters(state_);
-    state_.rowPointTotal = static_cast<std::int32_t>(PointCount(row.objects));
+    state_.rowPointTotal = static_cast<std::int32_t>(PointCount(*row.objects));
     state_.slowDrawShown = state_.rowPointTotal;
     control_.settingsChanged.store(true, kRelaxed);
     const std::span<const CompiledStep> steps = effects.Find(row.effectName);
@@ -229,7 +232,7 @@ class TrackPlayer {
         return false;
       BuildSegmentFrame(row, steps, rowTime);
       control_.settingsChanged.store(true, kRelaxed);
-      SendBuffer();
+      WaitIfNotTaken(SendBuffer());
       framesSent_ = true;
       if (rowTime >= row.time)
         return true;
@@ -243,7 +246,7 @@ class TrackPlayer {
     while (track_.displayHeld.load(kRelaxed)) {
       if (Stopped())
         return false;
-      std::this_thread::sleep_for(kWaitInterval);
+      WaitOrStop(control_, [this] { return !track_.displayHeld.load(kRelaxed); });
     }
     track_.displayHeld.store(true, kRelaxed);
     return true;
@@ -266,11 +269,11 @@ class TrackPlayer {
     track_.displayColourOffset.store(state_.colourOffset, kRelaxed);
     buffer_.clear();
     lines_.Clear();
-    if (row.objects.empty()) {
+    if (row.objects->empty()) {
       CountRowTick(rowTime, row.time);
       track_.frameTick.store(false, kRelaxed);
     }
-    for (const DrawingObject& object : row.objects) {
+    for (const DrawingObject& object : *row.objects) {
       if (rowTime > row.time)
         break;
       std::int32_t colourVariable = row.colour;

@@ -64,10 +64,10 @@ TEST(DemoWorkspace, EveryReaderTakesTheMaterial) {
   ASSERT_TRUE(ShowFileLoad(w.File(kSequenceFolder, "demo.seq"), w, show).ok());
   for (const auto& track : show.tracks)
     ASSERT_FALSE(track.empty());
-  EXPECT_EQ(show.tracks[0][0].segmentRows.size(), 4u);
-  EXPECT_EQ(show.tracks[0][0].segmentRows[2].effectName, "Wave");
-  EXPECT_FALSE(show.tracks[0][0].segmentRows[2].objects.empty());
-  EXPECT_EQ(show.tracks[1][0].frames.size(), 72u);
+  EXPECT_EQ(show.tracks[0][0].segmentRows->size(), 4u);
+  EXPECT_EQ((*show.tracks[0][0].segmentRows)[2].effectName, "Wave");
+  EXPECT_FALSE((*show.tracks[0][0].segmentRows)[2].objects->empty());
+  EXPECT_EQ(show.tracks[1][0].frames->size(), 72u);
 
   EXPECT_TRUE(std::filesystem::exists(w.Folder(kQuickFrameFolder) / "Demo" / "pulse.ilf"));
 }

@@ -107,7 +107,7 @@ TEST(LivePlayers, QuickPlaySegmentModeRunsTheSegmentPlayerOnTheWindowsValues) {
   row.time = 1000;
   row.effectName = "null";
   row.colour = kColourModeAuto;
-  row.objects = {{P(10, 10, 0, 4)}};
+  row.objects = Drawing{{P(10, 10, 0, 4)}};
   PlayButtons buttons;
   buttons.loop = true;
   ASSERT_TRUE(StartQuickSegmentPlay(host, rig.live, {row}, quick, segment, buttons));

@@ -53,7 +53,7 @@ TEST(DeviceOutput, LongFramesGoInBlocksOfAtMost16384Points) {
   Bytes frame((16384 * 2 + 1) * 4);
   for (std::size_t i = 0; i < frame.size(); ++i)
     frame[i] = static_cast<std::uint8_t>(i / 7);
-  EXPECT_TRUE(SendFrame(rig.bus, rig.live, frame));
+  EXPECT_EQ(SendFrame(rig.bus, rig.live, frame), FrameSent::kReached);
   const auto writes = Received(rig.driver, 0);
   ASSERT_EQ(writes.size(), 3u);
   EXPECT_EQ(writes[0], Bytes(frame.begin(), frame.begin() + 65536));
@@ -61,13 +61,19 @@ TEST(DeviceOutput, LongFramesGoInBlocksOfAtMost16384Points) {
   EXPECT_EQ(writes[2], Bytes(frame.begin() + 131072, frame.end()));
 
   rig.driver.ClearEvents(0);
-  EXPECT_TRUE(SendFrame(rig.bus, rig.live, Bytes{}));
+  EXPECT_EQ(SendFrame(rig.bus, rig.live, Bytes{}), FrameSent::kReached);
   EXPECT_EQ(Received(rig.driver, 0), std::vector<Bytes>{Bytes{}});
 
   rig.driver.ClearEvents(0);
   rig.live.control.stopRequested = true;
-  EXPECT_FALSE(SendFrame(rig.bus, rig.live, frame));
+  EXPECT_EQ(SendFrame(rig.bus, rig.live, frame), FrameSent::kStopped);
   EXPECT_EQ(Received(rig.driver, 0).size(), 1u);
+
+  // A frame no controller took: the player waits for its clock.
+  rig.live.control.stopRequested = false;
+  rig.live.devices.SetMasterDevice("ezusb-9");
+  EXPECT_EQ(SendFrame(rig.bus, rig.live, frame), FrameSent::kNoController);
+  EXPECT_FALSE(SendToAllDevices(rig.bus, rig.live, Bytes{1}));
 }
 
 TEST(ControlMessages, SentFirstAndAgainOnlyWhenChanged) {

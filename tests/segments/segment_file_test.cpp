@@ -71,7 +71,8 @@ TEST(SegmentFile, DrawingSlotsKeepTheirNumbers) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], Row("2", 0, "", 0, {{P(2, 2, 0, 2, 0)}}));
   EXPECT_EQ(rows[1], Row("1", 5, "e", 3, {}));
-  EXPECT_EQ(rows[2].objects, rows[0].objects);  // each item has its own copy
+  EXPECT_EQ(rows[2].objects, rows[0].objects);
+  EXPECT_TRUE(rows[2].objects.SharesWith(rows[0].objects));  // one copy of drawing 2
 }
 
 TEST(SegmentFile, ItemLineFieldsAndDrawingLookup) {
@@ -104,6 +105,29 @@ TEST(SegmentFile, ItemLineFieldsAndDrawingLookup) {
   EXPECT_TRUE(rows.empty());  // no "[DrawingList]": no items
   EXPECT_TRUE(SegmentFileFromLines(Lines{"[DrawingList]", "0|1|a|2|"}, rows));
   EXPECT_TRUE(rows.empty());
+}
+
+// A small file whose many items all name one large drawing: the rows share
+// that drawing, so what is read stays proportional to the file.
+TEST(SegmentFile, ItemsNamingOneDrawingShareIt) {
+  constexpr int kItems = 10000;
+  constexpr int kPoints = 5000;
+  Lines lines = {"[SectionContent]"};
+  for (int i = 0; i < kItems; ++i)
+    lines.push_back(i % 2 == 0 ? "a|1|null|257|" : "A|2|null|257|");
+  lines.push_back("[DrawingList]");
+  lines.push_back("DrawingName=a");
+  std::string points;
+  for (int p = 0; p < kPoints; ++p)
+    points += std::to_string(p % 256) + ",7,0,1,0,0|";
+  lines.push_back(points);
+
+  std::vector<TSectionRecord> rows;
+  ASSERT_TRUE(SegmentFileFromLines(lines, rows));
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kItems));
+  ASSERT_EQ(PointCount(*rows[0].objects), static_cast<std::size_t>(kPoints));
+  for (const TSectionRecord& row : rows)
+    ASSERT_TRUE(row.objects.SharesWith(rows[0].objects)) << row.drawingKey;
 }
 
 TEST(SegmentFile, ConversionErrorKeepsTheRecordsReadBefore) {

@@ -126,21 +126,28 @@ TEST(ShowFile, LoadFillsSegmentsAndFrameListsFromTheWorkspace) {
   WriteText(folder / "Section/bad.sec", "[SectionContent]\r\n0|oops|\r\n[DrawingList]\r\n");
 
   const Workspace workspace(folder.path());
-  const Lines lines = {"[Music]",       "m.mp3",    "[Track1]",      "intro.sec|1200|",
-                       "INTRO.SEC|10",  "[Track2]", "logo.ilf|48",   "missing.sec|3",
-                       "missing.ilf|4", "[Track3]", "pause.txt|100", ""};
+  const Lines lines = {"[Music]",       "m.mp3",
+                       "[Track1]",      "intro.sec|1200|",
+                       "INTRO.SEC|10",  "[Track2]",
+                       "logo.ilf|48",   "missing.sec|3",
+                       "missing.ilf|4", "intro.sec|5",
+                       "logo.ilf|6",    "[Track3]",
+                       "pause.txt|100", ""};
   TSequence show;
   ASSERT_TRUE(ShowFileLoadFromLines(lines, workspace, show));
   ASSERT_EQ(show.tracks[0].size(), 2u);
   std::vector<TSectionRecord> rows;
   ASSERT_TRUE(SegmentFileRead(folder / "Section/intro.sec", rows));
   EXPECT_EQ(show.tracks[0][0].duration, 1200);
-  EXPECT_EQ(show.tracks[0][0].segmentRows, rows);
-  EXPECT_TRUE(show.tracks[0][1].segmentRows.empty());  // the extension test is case-sensitive
-  ASSERT_EQ(show.tracks[1].size(), 3u);
-  EXPECT_EQ(show.tracks[1][0].frames, frames);
-  EXPECT_TRUE(show.tracks[1][1].segmentRows.empty());
-  EXPECT_TRUE(show.tracks[1][2].frames.empty());
+  EXPECT_EQ(*show.tracks[0][0].segmentRows, rows);
+  EXPECT_TRUE(show.tracks[0][1].segmentRows->empty());  // the extension test is case-sensitive
+  ASSERT_EQ(show.tracks[1].size(), 5u);
+  EXPECT_EQ(*show.tracks[1][0].frames, frames);
+  EXPECT_TRUE(show.tracks[1][1].segmentRows->empty());
+  EXPECT_TRUE(show.tracks[1][2].frames->empty());
+  // Each file is read once: the items naming it share its content.
+  EXPECT_TRUE(show.tracks[1][3].segmentRows.SharesWith(show.tracks[0][0].segmentRows));
+  EXPECT_TRUE(show.tracks[1][4].frames.SharesWith(show.tracks[1][0].frames));
   ASSERT_EQ(show.tracks[2].size(), 2u);
   EXPECT_EQ(show.tracks[2][0], Item("pause.txt", 100));
   EXPECT_EQ(show.tracks[2][1], Item("", 0));
@@ -148,8 +155,8 @@ TEST(ShowFile, LoadFillsSegmentsAndFrameListsFromTheWorkspace) {
   // The editor's reader loads nothing.
   ASSERT_TRUE(ShowFileFromLines(
       Lines{"[Music]", "", "[Track1]", "intro.sec|1", "logo.ilf|1", "[Track2]", "[Track3]"}, show));
-  EXPECT_TRUE(show.tracks[0][0].segmentRows.empty());
-  EXPECT_TRUE(show.tracks[0][1].frames.empty());
+  EXPECT_TRUE(show.tracks[0][0].segmentRows->empty());
+  EXPECT_TRUE(show.tracks[0][1].frames->empty());
 
   // A fault in an item's file stops the load; the records before it stay.
   const Lines faulty = {"[Music]",   "",           "[Track1]", "intro.sec|1",
@@ -157,14 +164,14 @@ TEST(ShowFile, LoadFillsSegmentsAndFrameListsFromTheWorkspace) {
   EXPECT_EQ(ShowFileLoadFromLines(faulty, workspace, show).error(),
             "'oops' is not a valid integer value");
   ASSERT_EQ(show.tracks[0].size(), 1u);
-  EXPECT_EQ(show.tracks[0][0].segmentRows, rows);
+  EXPECT_EQ(*show.tracks[0][0].segmentRows, rows);
 
   WriteText(folder / "Sequence.seq",
             "[Music]\r\nm.mp3\r\n[Track1]\r\nlogo.ilf|48\r\n[Track2]\r\n[Track3]\r\n");
   ASSERT_TRUE(ShowFileLoad(folder / "Sequence.seq", workspace, show));
   EXPECT_EQ(show.musicFile, "m.mp3");
   ASSERT_EQ(show.tracks[0].size(), 1u);
-  EXPECT_EQ(show.tracks[0][0].frames, frames);
+  EXPECT_EQ(*show.tracks[0][0].frames, frames);
   EXPECT_FALSE(ShowFileLoad(folder / "missing.seq", workspace, show));
 }
 

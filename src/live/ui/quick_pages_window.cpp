@@ -70,7 +70,7 @@ QuickPagesWindow::QuickPagesWindow(DesktopSession& session, QWidget* parent)
 
   tickTimer_.setInterval(kTickFirstMs);
   connect(&tickTimer_, &QTimer::timeout, this, [this] {
-    channel_->segmentTick.store(true, kRelaxed);
+    RaiseTick(session_.live().control, channel_->segmentTick);
     tickTimer_.setInterval(kTickIntervalMs);
   });
   displayTimer_.setSingleShot(true);
