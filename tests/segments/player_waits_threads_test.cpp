@@ -25,7 +25,7 @@ using testing::WriteText;
 // No controller is plugged in: every open fails, and is counted.
 class AbsentControllers : public ControllerDriver {
  public:
-  std::optional<UsbDeviceDescriptor> ReadDeviceDescriptor(int) override { return std::nullopt; }
+  std::vector<NumberedDevice> ListDevices() override { return {}; }
   std::unique_ptr<ControllerHandle> Open(int) override {
     ++opens;
     return nullptr;
