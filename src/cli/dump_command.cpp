@@ -10,7 +10,7 @@
 #include "core/ilda_file.hpp"
 #include "segments/effect_file.hpp"
 #include "segments/effect_list.hpp"
-#include "segments/segment_file.hpp"
+#include "segments/segment_material.hpp"
 #include "shows/show_file.hpp"
 
 namespace ravix::cli {
@@ -167,18 +167,15 @@ void WriteError(JsonWriter& json, const Status& status) {
 }
 
 int DumpSegment(CliContext& context, const std::filesystem::path& file, const DumpOptions&) {
-  std::vector<TSectionRecord> rows;
-  const Status status = SegmentFileRead(file, rows);
-  EffectList effects;
-  if (Status effectStatus = EffectListFileRead(file, effects); !effectStatus) {
-    return Fail(context, effectStatus.error());
-  }
+  const SegmentMaterial material = ReadSegmentWithEffects(file);
+  if (!material.fileStatus)
+    return Fail(context, material.fileStatus.error());
   JsonWriter json;
   json.BeginObject().TextField("type", "segment").Key("items");
-  WriteSegmentItems(json, rows);
+  WriteSegmentItems(json, material.rows);
   json.Key("effects");
-  WriteEffects(json, effects);
-  WriteError(json, status);
+  WriteEffects(json, material.effects);
+  WriteError(json, material.rowsStatus);
   json.EndObject();
   context.out << json.Finish();
   return kExitOk;

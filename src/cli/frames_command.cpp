@@ -14,8 +14,7 @@
 #include "live/quick_pages_player.hpp"
 #include "live/quick_player.hpp"
 #include "output/frame_capture.hpp"
-#include "segments/effect_list.hpp"
-#include "segments/segment_file.hpp"
+#include "segments/segment_material.hpp"
 #include "segments/segment_player.hpp"
 
 namespace ravix::cli {
@@ -72,15 +71,14 @@ int CaptureAndPrint(CliContext& context, const FramesRun& run, const PlayLoop& l
 // The "Quick play" window's segment mode: rows and effects from the file, the
 // window's colour and "Point" box, its frame tick as the row clock.
 int PlaySegment(CliContext& context, FramesRun& run) {
+  SegmentMaterial material = ReadSegmentWithEffects(run.file);
+  if (!material.status())
+    return Fail(context, material.status().error());
   auto job = std::make_shared<SegmentPlayJob>();
-  if (Status status = SegmentFileRead(run.file, job->rows); !status)
-    return Fail(context, status.error());
-  EffectList effects;
-  if (Status status = EffectListFileRead(run.file, effects); !status)
-    return Fail(context, status.error());
+  job->rows = std::move(material.rows);
   job->channel = std::make_shared<SegmentPlayChannel>();
   SegmentPlayChannel& channel = *job->channel;
-  channel.effects.Set(effects);
+  channel.effects.Set(material.effects);
   channel.selectedColour = run.player.colourMode;
   channel.pointOverride = run.player.point;
   return CaptureAndPrint(context, run, QuickPlaySegmentLoop(std::move(job)), channel.tick,

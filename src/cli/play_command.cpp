@@ -20,9 +20,8 @@
 #include "live/quick_player.hpp"
 #include "output/late_connection_probe.hpp"
 #include "output/play_host.hpp"
-#include "segments/effect_list.hpp"
 #include "segments/media_player.hpp"
-#include "segments/segment_file.hpp"
+#include "segments/segment_material.hpp"
 #include "segments/segment_play_timers.hpp"
 #include "segments/segment_player.hpp"
 #include "shows/show_player.hpp"
@@ -147,17 +146,15 @@ class SegmentFilePlay : public HostPlay {
 
 Status PlaySegment(const std::filesystem::path& file, const PlaySession& session,
                    std::unique_ptr<ActivePlay>& play) {
-  std::vector<TSectionRecord> rows;
-  if (Status status = SegmentFileRead(file, rows); !status)
-    return status;
-  EffectList effects;
-  if (Status status = EffectListFileRead(file, effects); !status)
-    return status;
+  SegmentMaterial material = ReadSegmentWithEffects(file);
+  if (!material.status())
+    return material.status();
   auto segmentPlay = std::make_unique<SegmentFilePlay>(session);
-  segmentPlay->channel()->effects.Set(effects);
-  Status started = StartSegmentPlay(
-      segmentPlay->host(), session.live, std::move(rows), segmentPlay->channel(), std::nullopt, {},
-      [&status = session.status](const std::string& text) { status.Write(text); });
+  segmentPlay->channel()->effects.Set(material.effects);
+  Status started =
+      StartSegmentPlay(segmentPlay->host(), session.live, std::move(material.rows),
+                       segmentPlay->channel(), std::nullopt, {},
+                       [&status = session.status](const std::string& text) { status.Write(text); });
   play = std::move(segmentPlay);
   return started;
 }

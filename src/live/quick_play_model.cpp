@@ -5,8 +5,7 @@
 #include "core/drawing_file.hpp"
 #include "core/ilda_file.hpp"
 #include "live/quick_segment_play.hpp"
-#include "segments/effect_list.hpp"
-#include "segments/segment_file.hpp"
+#include "segments/segment_material.hpp"
 
 namespace ravix {
 namespace {
@@ -167,14 +166,12 @@ Status QuickPlayModel::Play(PlayHost& host, LiveState& live, const PlayButtons& 
   playingName_ = *name;
 
   if (mode == QuickPlayMode::kSegment) {
-    std::vector<TSectionRecord> rows;
-    if (Status status = SegmentFileRead(file, rows); !status)
-      return status;
-    EffectList effects;
-    if (Status status = EffectListFileRead(file, effects); !status)
-      return status;
-    segmentChannel->effects.Set(effects);
-    return StartQuickSegmentPlay(host, live, std::move(rows), *channel, segmentChannel, buttons);
+    SegmentMaterial material = ReadSegmentWithEffects(file);
+    if (!material.status())
+      return material.status();
+    segmentChannel->effects.Set(material.effects);
+    return StartQuickSegmentPlay(host, live, std::move(material.rows), *channel, segmentChannel,
+                                 buttons);
   }
 
   auto job = std::make_shared<QuickPlayJob>();
