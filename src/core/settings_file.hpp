@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +54,10 @@ enum SettingsIndex : std::size_t {
 
 inline constexpr std::size_t kSettingsLineCount = 66;
 
+// The range of a value no control limits.
+inline constexpr std::int32_t kSettingsValueLowest = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t kSettingsValueHighest = std::numeric_limits<std::int32_t>::max();
+
 // A value line: its label (written on the line before it when the file lacks
 // one) and the initial position of the control that owns it.
 struct SettingsValueLine {
@@ -87,6 +93,16 @@ class SettingsFile {
   // The decimal value at `index`; the initial position of its control when the
   // line is missing or not a decimal integer.
   std::int32_t SettingsValue(std::size_t index) const;
+
+  // SettingsValue limited to low..high; an 8-bit field keeps the low 8 bits of
+  // the value before the limits apply.
+  template <typename T>
+  T RangedSettingsValue(std::size_t index, std::int32_t low, std::int32_t high) const {
+    std::int32_t value = SettingsValue(index);
+    if constexpr (sizeof(T) == 1)
+      value &= 0xFF;
+    return static_cast<T>(std::clamp(value, low, high));
+  }
 
   const std::vector<std::string>& Lines() const { return lines_; }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <string>
 
@@ -9,26 +10,45 @@
 
 namespace ravix {
 
-// A plain copy of the numeric play settings, taken once per frame by a player.
+// The settings line of a play setting that is not stored.
+inline constexpr std::size_t kPlaySettingNotStored = std::numeric_limits<std::size_t>::max();
+
+// The numeric play settings, one row each: member, type, settings line, the
+// range of its control and its control's initial position.
+//   offsetX, offsetY: offset of the output.
+//   locateAngle: degrees about (128, 128).
+//   scanRateCode: (250 - code) x 240 points per second.
+//   sizeX, sizeY: 20 keeps the size.
+//   outputPipe: pipe of every bulk write.
+//   frameInterval: milliseconds between frame ticks.
+//   redDepth .. brightness: percent.
+//   invertX, invertY: the mirror flags, not stored.
+#define RAVIX_PLAY_SETTINGS(FIELD)                                                    \
+  FIELD(offsetX, std::int32_t, kSettingOffsetX, -256, 254, 0)                         \
+  FIELD(offsetY, std::int32_t, kSettingOffsetY, -256, 254, 0)                         \
+  FIELD(locateAngle, std::int32_t, kSettingLocateAngle, 0, 360, 0)                    \
+  FIELD(scanRateCode, std::uint8_t, kSettingScanRateCode, 0, 230, 100)                \
+  FIELD(sizeX, std::int32_t, kSettingSizeX, 0, 40, 20)                                \
+  FIELD(sizeY, std::int32_t, kSettingSizeY, 0, 40, 20)                                \
+  FIELD(blankDelay, std::uint8_t, kSettingBlankDelay, 0, 255, 100)                    \
+  FIELD(outputPipe, std::uint8_t, kSettingOutputPipe, 0, 255, 0)                      \
+  FIELD(frameInterval, std::int32_t, kSettingFrameInterval, 2, 1000, 2)               \
+  FIELD(textLargeSize, std::int32_t, kSettingTextLargeSize, 0, 1, 0)                  \
+  FIELD(quickPlayOption, std::int32_t, kSettingQuickPlayOption, kSettingsValueLowest, \
+        kSettingsValueHighest, 0)                                                     \
+  FIELD(redDepth, std::uint8_t, kSettingRedDepth, 0, 200, 100)                        \
+  FIELD(greenDepth, std::uint8_t, kSettingGreenDepth, 0, 200, 100)                    \
+  FIELD(blueDepth, std::uint8_t, kSettingBlueDepth, 0, 200, 100)                      \
+  FIELD(brightness, std::uint8_t, kSettingBrightness, 0, 200, 100)                    \
+  FIELD(invertX, bool, kPlaySettingNotStored, 0, 1, false)                            \
+  FIELD(invertY, bool, kPlaySettingNotStored, 0, 1, false)
+
+// A plain copy of the play settings, taken once per frame by a player.
 // Defaults are the initial positions of the controls.
 struct PlaySettingsValues {
-  std::int32_t offsetX = 0;         // -256..254
-  std::int32_t offsetY = 0;         // -256..254
-  std::int32_t locateAngle = 0;     // 0..360 degrees about (128, 128)
-  std::uint8_t scanRateCode = 100;  // 0..230: (250 - code) x 240 points per second
-  std::int32_t sizeX = 20;          // 0..40; 20 keeps the size
-  std::int32_t sizeY = 20;
-  std::uint8_t blankDelay = 100;
-  std::uint8_t outputPipe = 0;     // pipe of every bulk write
-  std::int32_t frameInterval = 2;  // 2..1000 ms between frame ticks
-  std::int32_t textLargeSize = 0;  // 0/1
-  std::int32_t quickPlayOption = 0;
-  std::uint8_t redDepth = 100;  // 0..200 percent
-  std::uint8_t greenDepth = 100;
-  std::uint8_t blueDepth = 100;
-  std::uint8_t brightness = 100;
-  bool invertX = false;
-  bool invertY = false;
+#define RAVIX_PLAY_SETTING_VALUE(name, type, line, low, high, initial) type name = initial;
+  RAVIX_PLAY_SETTINGS(RAVIX_PLAY_SETTING_VALUE)
+#undef RAVIX_PLAY_SETTING_VALUE
 
   friend bool operator==(const PlaySettingsValues&, const PlaySettingsValues&) = default;
 };
@@ -38,23 +58,10 @@ struct PlaySettingsValues {
 // of a field, and a frame may mix old and new fields.
 class PlaySettings {
  public:
-  std::atomic<std::int32_t> offsetX{0};
-  std::atomic<std::int32_t> offsetY{0};
-  std::atomic<std::int32_t> locateAngle{0};
-  std::atomic<std::uint8_t> scanRateCode{100};
-  std::atomic<std::int32_t> sizeX{20};
-  std::atomic<std::int32_t> sizeY{20};
-  std::atomic<std::uint8_t> blankDelay{100};
-  std::atomic<std::uint8_t> outputPipe{0};
-  std::atomic<std::int32_t> frameInterval{2};
-  std::atomic<std::int32_t> textLargeSize{0};
-  std::atomic<std::int32_t> quickPlayOption{0};
-  std::atomic<std::uint8_t> redDepth{100};
-  std::atomic<std::uint8_t> greenDepth{100};
-  std::atomic<std::uint8_t> blueDepth{100};
-  std::atomic<std::uint8_t> brightness{100};
-  std::atomic<bool> invertX{false};
-  std::atomic<bool> invertY{false};
+#define RAVIX_PLAY_SETTING_ATOMIC(name, type, line, low, high, initial) \
+  std::atomic<type> name{initial};
+  RAVIX_PLAY_SETTINGS(RAVIX_PLAY_SETTING_ATOMIC)
+#undef RAVIX_PLAY_SETTING_ATOMIC
 
   PlaySettingsValues Values() const;
   void Store(const PlaySettingsValues& values);
