@@ -35,31 +35,37 @@ int DumpDrawing(CliContext& context, const std::filesystem::path& file,
   return kExitOk;
 }
 
-void WriteFrame(JsonWriter& json, const TILDAframe& frame) {
+// The names of a section's count, number and total keys.
+struct SectionKeys {
+  const char* count;
+  const char* number;
+  const char* total;
+};
+
+constexpr SectionKeys kFrameKeys = {"pointCount", "frameNumber", "totalFrames"};
+constexpr SectionKeys kPaletteKeys = {"entryCount", "paletteNumber", "totalPalettes"};
+
+// Opens the section's object with its header fields.
+void WriteSectionHeader(JsonWriter& json, const IldaSectionHeader& header,
+                        const SectionKeys& keys) {
   json.BeginObject()
-      .TextField("name", frame.name)
-      .TextField("company", frame.company)
-      .IntField("pointCount", frame.pointCount)
-      .IntField("frameNumber", frame.frameNumber)
-      .IntField("totalFrames", frame.totalFrames)
-      .IntField("scannerHead", frame.scannerHead)
-      .IntField("reserved", frame.reserved)
-      .Key("points")
-      .Object(frame.points)
-      .EndObject();
+      .TextField("name", header.name)
+      .TextField("company", header.company)
+      .IntField(keys.count, header.recordCount)
+      .IntField(keys.number, header.number)
+      .IntField(keys.total, header.total)
+      .IntField("scannerHead", header.scannerHead)
+      .IntField("reserved", header.reserved);
+}
+
+void WriteFrame(JsonWriter& json, const TILDAframe& frame) {
+  WriteSectionHeader(json, frame.header, kFrameKeys);
+  json.Key("points").Object(frame.points).EndObject();
 }
 
 void WritePalette(JsonWriter& json, const TILDAcolorplatte& palette) {
-  json.BeginObject()
-      .TextField("name", palette.name)
-      .TextField("company", palette.company)
-      .IntField("entryCount", palette.entryCount)
-      .IntField("paletteNumber", palette.paletteNumber)
-      .IntField("totalPalettes", palette.totalPalettes)
-      .IntField("scannerHead", palette.scannerHead)
-      .IntField("reserved", palette.reserved)
-      .Key("entries")
-      .BeginArray();
+  WriteSectionHeader(json, palette.header, kPaletteKeys);
+  json.Key("entries").BeginArray();
   for (const auto& entry : palette.entries) {
     char hex[13];
     std::snprintf(hex, sizeof hex, "%02x%02x%02x%02x%02x%02x", entry[0], entry[1], entry[2],

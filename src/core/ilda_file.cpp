@@ -37,6 +37,9 @@ class HeaderView {
     }
     return text;
   }
+  IldaSectionHeader Section() const {
+    return IldaSectionHeader{Text(8), Text(16), Word(24), Word(26), Word(28), Byte(30), Byte(31)};
+  }
 
  private:
   std::span<const std::uint8_t> data_;
@@ -77,7 +80,7 @@ std::size_t ReadFramePoints(std::span<const std::uint8_t> data, std::size_t p, b
 
 std::size_t ReadPaletteEntries(std::span<const std::uint8_t> data, std::size_t p,
                                TILDAcolorplatte& palette, bool& truncated) {
-  const std::size_t wanted = static_cast<std::size_t>(palette.entryCount);
+  const std::size_t wanted = static_cast<std::size_t>(palette.header.recordCount);
   const std::size_t available = (data.size() - p) / kPaletteEntryBytes;
   const std::size_t count = std::min(wanted, available);
   palette.entries.resize(count);
@@ -130,24 +133,12 @@ IldaReadResult IldaParse(std::span<const std::uint8_t> data, TILDAimage& image) 
     }
     if (isFrame) {
       TILDAframe& frame = image.frames.emplace_back();
-      frame.name = header.Text(8);
-      frame.company = header.Text(16);
-      frame.pointCount = records;
-      frame.frameNumber = header.Word(26);
-      frame.totalFrames = header.Word(28);
-      frame.scannerHead = header.Byte(30);
-      frame.reserved = header.Byte(31);
+      frame.header = header.Section();
       p = ReadFramePoints(data, p + kIldaHeaderBytes, format == 0, records, frame,
                           result.truncated);
     } else {
       TILDAcolorplatte& palette = image.palettes.emplace_back();
-      palette.name = header.Text(8);
-      palette.company = header.Text(16);
-      palette.entryCount = records;
-      palette.paletteNumber = header.Word(26);
-      palette.totalPalettes = header.Word(28);
-      palette.scannerHead = header.Byte(30);
-      palette.reserved = header.Byte(31);
+      palette.header = header.Section();
       p = ReadPaletteEntries(data, p + kIldaHeaderBytes, palette, result.truncated);
     }
   }

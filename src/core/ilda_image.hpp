@@ -9,16 +9,24 @@
 
 namespace ravix {
 
-// One frame of an ILDA image; points in ILDA space.
-struct TILDAframe {
+// The header of an ILDA section, as stated in the file.
+struct IldaSectionHeader {
   std::string name;
   std::string company;
-  // Record count as stated in the header; writers use points.size().
-  std::int32_t pointCount = 0;
-  std::int32_t frameNumber = 0;
-  std::int32_t totalFrames = 0;
+  // Points of a frame or entries of a palette; writers count what they hold.
+  std::int32_t recordCount = 0;
+  // Frame or palette number, and the total of frames or palettes.
+  std::int32_t number = 0;
+  std::int32_t total = 0;
   std::uint8_t scannerHead = 0;
   std::uint8_t reserved = 0;
+
+  friend bool operator==(const IldaSectionHeader&, const IldaSectionHeader&) = default;
+};
+
+// One frame of an ILDA image; points in ILDA space.
+struct TILDAframe {
+  IldaSectionHeader header;
   std::vector<LaserPoint> points;
 
   friend bool operator==(const TILDAframe&, const TILDAframe&) = default;
@@ -28,13 +36,7 @@ struct TILDAframe {
 struct TILDAcolorplatte {
   using Entry = std::array<std::uint8_t, 6>;
 
-  std::string name;
-  std::string company;
-  std::int32_t entryCount = 0;
-  std::int32_t paletteNumber = 0;
-  std::int32_t totalPalettes = 0;
-  std::uint8_t scannerHead = 0;
-  std::uint8_t reserved = 0;
+  IldaSectionHeader header;
   std::vector<Entry> entries;
 
   friend bool operator==(const TILDAcolorplatte&, const TILDAcolorplatte&) = default;

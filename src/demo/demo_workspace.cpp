@@ -87,12 +87,12 @@ TILDAimage FramesAsIlda(const FrameList& frames) {
   TILDAimage image;
   for (std::size_t k = 0; k < frames.size(); ++k) {
     TILDAframe frame;
-    frame.name = "Frame" + std::to_string(k);
-    frame.company = "Ravix";
-    frame.frameNumber = static_cast<std::int32_t>(k);
-    frame.totalFrames = static_cast<std::int32_t>(frames.size());
+    frame.header.name = "Frame" + std::to_string(k);
+    frame.header.company = "Ravix";
+    frame.header.number = static_cast<std::int32_t>(k);
+    frame.header.total = static_cast<std::int32_t>(frames.size());
     DrawingToIldaFrame(frames[k], frame);
-    frame.pointCount = static_cast<std::int32_t>(frame.points.size());
+    frame.header.recordCount = static_cast<std::int32_t>(frame.points.size());
     image.frames.push_back(std::move(frame));
   }
   return image;

@@ -57,7 +57,7 @@ TEST(IldaFile, WrittenLayoutOfTwoFrames) {
   image.frames = {
       FrameOf({Ilda(0, 0), Ilda(1, 1), Ilda(2, 2)}),
       FrameOf({Ilda(-129, 128, 5, 1), Ilda(0, 0), Ilda(0, 0), Ilda(0, 0), Ilda(127, -128, 7)})};
-  image.frames[0].name = "ignored";
+  image.frames[0].header.name = "ignored";
   const Bytes bytes = Encode(image);
   ASSERT_EQ(bytes.size(), 154u);
 
@@ -93,8 +93,8 @@ TEST(IldaFile, RoundTripKeepsCoordinatesAndDropsZ) {
   EXPECT_TRUE(result.messages.empty());
   EXPECT_FALSE(result.truncated);
   ASSERT_EQ(back.frames.size(), 1u);
-  EXPECT_EQ(back.frames[0].name, "IIIIIIII");
-  EXPECT_EQ(back.frames[0].pointCount, 256);
+  EXPECT_EQ(back.frames[0].header.name, "IIIIIIII");
+  EXPECT_EQ(back.frames[0].header.recordCount, 256);
   ASSERT_EQ(back.frames[0].points.size(), 256u);
   for (std::size_t i = 0; i < 256; ++i) {
     LaserPoint expected = frame.points[i];
@@ -130,19 +130,19 @@ TEST(IldaFile, ReadsFormatOneHeadersAndPalettes) {
   const IldaReadResult result = IldaParse(data, image);
   EXPECT_TRUE(result.messages.empty());
   ASSERT_EQ(image.palettes.size(), 2u);
-  EXPECT_EQ(image.palettes[0].name, "colours");
-  EXPECT_EQ(image.palettes[0].company, "maker");
-  EXPECT_EQ(image.palettes[0].entryCount, 2);
+  EXPECT_EQ(image.palettes[0].header.name, "colours");
+  EXPECT_EQ(image.palettes[0].header.company, "maker");
+  EXPECT_EQ(image.palettes[0].header.recordCount, 2);
   EXPECT_EQ(image.palettes[0].entries[1], (TILDAcolorplatte::Entry{7, 8, 9, 10, 11, 12}));
   EXPECT_TRUE(image.palettes[1].entries.empty());
 
   ASSERT_EQ(image.frames.size(), 2u);
   const TILDAframe& f = image.frames[0];
-  EXPECT_EQ(f.name, "eightchr");
-  EXPECT_EQ(f.frameNumber, 4);
-  EXPECT_EQ(f.totalFrames, 10);
-  EXPECT_EQ(f.scannerHead, 3);
-  EXPECT_EQ(f.reserved, 9);
+  EXPECT_EQ(f.header.name, "eightchr");
+  EXPECT_EQ(f.header.number, 4);
+  EXPECT_EQ(f.header.total, 10);
+  EXPECT_EQ(f.header.scannerHead, 3);
+  EXPECT_EQ(f.header.reserved, 9);
   EXPECT_EQ(f.points, (std::vector<LaserPoint>{Ilda(0x12, -1, 6, 1), Ilda(-128, 127, 7)}));
   // The header's count does not bound a frame: only the last-point bit does.
   EXPECT_EQ(image.frames[1].points, (std::vector<LaserPoint>{Ilda(0, 1, 3, 1, -1)}));
@@ -215,10 +215,11 @@ TEST(IldaFile, ReadsTheSharedFixtures) {
   EXPECT_FALSE(result.truncated);
   // 61 frames and the closing section.
   ASSERT_EQ(image.frames.size(), 61u);
-  EXPECT_EQ(image.frames[0].name, "Jet0001 ");
+  EXPECT_EQ(image.frames[0].header.name, "Jet0001 ");
   for (std::size_t i = 0; i < image.frames.size(); ++i) {
-    EXPECT_EQ(image.frames[i].points.size(), static_cast<std::size_t>(image.frames[i].pointCount));
-    EXPECT_EQ(image.frames[i].frameNumber, static_cast<int>(i));
+    EXPECT_EQ(image.frames[i].points.size(),
+              static_cast<std::size_t>(image.frames[i].header.recordCount));
+    EXPECT_EQ(image.frames[i].header.number, static_cast<int>(i));
   }
 
   result = IldaFileRead(title, image);
