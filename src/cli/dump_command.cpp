@@ -1,13 +1,14 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 
 #include "cli/commands.hpp"
 #include "cli/json_writer.hpp"
 #include "core/drawing_file.hpp"
-#include "core/ilda_file.hpp"
 #include "core/frame_list_file.hpp"
+#include "core/ilda_file.hpp"
 #include "segments/effect_file.hpp"
 #include "segments/effect_list.hpp"
 #include "segments/segment_file.hpp"
@@ -232,24 +233,26 @@ constexpr std::array kDumpKinds = {
 
 int RunDump(CliContext& context, Arguments& args) {
   DumpOptions options;
-  if (const auto scale = args.TakeInteger("--scale"))
-    options.scale = static_cast<int>(*scale);
+  const std::optional<long> scale = args.TakeInteger("--scale");
   options.load = args.TakeFlag("--load");
   const auto positionals = args.Positionals();
   if (!positionals)
     return UsageError(context, args.problem(), kUsage);
   if (positionals->size() != 1)
     return UsageError(context, "dump takes one FILE", kUsage);
-  if (options.scale < 1)
+  if (scale && *scale < 1)
     return UsageError(context, "--scale must be at least 1", kUsage);
+  if (scale && *scale > std::numeric_limits<int>::max())
+    return UsageError(context, "--scale must be at most 2147483647", kUsage);
+  if (scale)
+    options.scale = static_cast<int>(*scale);
 
   const std::filesystem::path file = positionals->front();
   const std::string extension = LowerExtension(file);
   for (const auto& kind : kDumpKinds) {
     if (extension == kind.extension) {
-      if (!std::filesystem::is_regular_file(file)) {
-        return Fail(context, file.string() + ": no such file");
-      }
+      if (const auto problem = FileProblem(file))
+        return Fail(context, file.string() + ": " + *problem);
       return kind.dump(context, file, options);
     }
   }

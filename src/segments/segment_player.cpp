@@ -222,8 +222,12 @@ Status StartSegmentPlay(PlayHost& host, LiveState& live, std::vector<TSectionRec
     return Status::Failure("the running play did not stop");
   if (showStatus)
     showStatus(kSegmentPlayingText);
-  if (player)
-    StartMusic(live.control, *player, musicFile);
+  if (player) {
+    if (const MusicStart start = StartMusic(live.control, *player, musicFile);
+        !start.error.empty() && showStatus) {
+      showStatus(start.error);
+    }
+  }
   channel->tick.store(false, kRelaxed);
   auto job = std::make_shared<SegmentPlayJob>();
   job->rows = std::move(rows);

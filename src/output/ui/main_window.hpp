@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "core/ui/main_buttons.hpp"
 #include "output/desktop_session.hpp"
@@ -15,6 +16,8 @@ namespace ravix {
 
 inline constexpr const char* kDetectDeviceCaption = "Detect Device";
 inline constexpr int kDeviceTimerMs = 2000;
+// The message shown at the start when "Ravix.ini" is there but unreadable.
+inline constexpr const char* kSettingsProblemName = "settingsProblem";
 
 // "Main-RAVIX": opens the editors and players, finds the controllers and
 // chooses the master. Its creation loads "Ravix.ini" and scans; closing it
@@ -47,6 +50,7 @@ class MainWindow : public QWidget {
 
  private:
   void OnTimer();
+  void ShowSettingsProblem(const std::string& problem);
 
   DesktopSession& session_;
   DeviceSelection& devices_;
