@@ -1,7 +1,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <ostream>
 
 #include "cli/commands.hpp"
@@ -233,19 +232,16 @@ constexpr std::array kDumpKinds = {
 
 int RunDump(CliContext& context, Arguments& args) {
   DumpOptions options;
-  const std::optional<long> scale = args.TakeInteger("--scale");
+  if (const auto scale = args.TakeInteger("--scale"))
+    options.scale = static_cast<int>(*scale);
   options.load = args.TakeFlag("--load");
   const auto positionals = args.Positionals();
   if (!positionals)
     return UsageError(context, args.problem(), kUsage);
   if (positionals->size() != 1)
     return UsageError(context, "dump takes one FILE", kUsage);
-  if (scale && *scale < 1)
+  if (options.scale < 1)
     return UsageError(context, "--scale must be at least 1", kUsage);
-  if (scale && *scale > std::numeric_limits<int>::max())
-    return UsageError(context, "--scale must be at most 2147483647", kUsage);
-  if (scale)
-    options.scale = static_cast<int>(*scale);
 
   const std::filesystem::path file = positionals->front();
   const std::string extension = LowerExtension(file);

@@ -1,7 +1,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <ostream>
 
 #include "cli/commands.hpp"
@@ -67,10 +66,6 @@ int RunShape(CliContext& context, Arguments& args) {
     return UsageError(context, "--spacing must be at least 1", kUsage);
   if (sides < 3)
     return UsageError(context, "--sides must be at least 3", kUsage);
-  if (spacing > std::numeric_limits<std::int32_t>::max() ||
-      sides > std::numeric_limits<std::int32_t>::max()) {
-    return UsageError(context, "--spacing and --sides must be at most 2147483647", kUsage);
-  }
 
   const std::string& kindName = positionals->front();
   const ShapeKind* kind = nullptr;

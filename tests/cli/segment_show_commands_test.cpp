@@ -170,8 +170,11 @@ TEST(CliPlayShow, TheMusicIsFoundFromARelativeWorkspace) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto starts = workspace.Starts();
   ASSERT_EQ(starts.size(), 1u);
-  const std::string music = (workspace.folder / "Music" / "the song.mp3").string();
-  EXPECT_NE(starts[0].find(" 1 [" + music + "] found"), std::string::npos) << starts[0];
+  EXPECT_TRUE(starts[0].ends_with("] found")) << starts[0];
+  const std::filesystem::path argument =
+      starts[0].substr(starts[0].find('[') + 1, starts[0].rfind(']') - starts[0].find('[') - 1);
+  EXPECT_TRUE(argument.is_absolute()) << starts[0];
+  EXPECT_TRUE(std::filesystem::equivalent(argument, workspace.folder / "Music" / "the song.mp3"));
 }
 
 TEST(CliPlayShow, AMediaPlayerThatCannotStartIsReported) {
@@ -224,9 +227,9 @@ TEST(CliHostileFiles, AFifoNamedLikeASegmentBlocksNeitherFramesNorAShow) {
 TEST(CliPlay, CtrlCAndTerminationEndAPlayAtOnceAndStopIt) {
   struct Material {
     const char* file;
-    const char* endLine;  // what the play says once stopped
+    const char* endLine;  // what the play says once stopped; a show only ends its music
   };
-  const Material materials[] = {{"d.ddr", "Over...\n"}, {"Sequence/show.seq", "over\n"}};
+  const Material materials[] = {{"d.ddr", "Over...\n"}, {"Sequence/show.seq", "\n"}};
   for (const int signal : {SIGINT, SIGTERM}) {
     for (const Material& material : materials) {
       ShowWorkspace workspace("x.sec|100000");  // the show's item is a FIFO

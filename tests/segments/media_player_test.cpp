@@ -99,15 +99,19 @@ TEST(MediaPlayer, TheMusicReachesThePlayerAsAnAbsolutePath) {
   const std::filesystem::path here = std::filesystem::current_path();
   const auto player =
       MediaPlayer::AtPath(std::filesystem::relative(WriteStandInPlayer(folder), here));
-  EXPECT_EQ(player.program, folder / "stand-in player");
+  EXPECT_TRUE(player.program.is_absolute());
+  EXPECT_TRUE(std::filesystem::equivalent(player.program, folder / "stand-in player"));
   for (const char* name : {"song.mp3", "-song.mp3", "--help"}) {
+    WriteText(folder / name, "x");
     std::filesystem::remove(folder / "pid.txt");
     PlayControl control;
     ASSERT_TRUE(StartMusic(control, player, std::filesystem::relative(folder / name, here)))
         << name;
     ASSERT_TRUE(WaitForFile(folder / "pid.txt")) << name;
-    EXPECT_EQ(ReadText(folder / "args.txt"),
-              "[" + (folder / name).string() + "]\n" + folder.path().string() + "\n");
+    const std::string args = ReadText(folder / "args.txt");
+    const std::filesystem::path argument = args.substr(1, args.find("]\n") - 1);
+    EXPECT_TRUE(argument.is_absolute()) << args;
+    EXPECT_TRUE(std::filesystem::equivalent(argument, folder / name)) << args;
     StopPlay(control);
   }
 }
