@@ -62,8 +62,7 @@ std::span<const SettingsValueLine> SettingsValueLines() {
 
 bool SettingsFileMissing(const std::filesystem::path& path) {
   std::error_code error;
-  return std::filesystem::symlink_status(path, error).type() ==
-         std::filesystem::file_type::not_found;
+  return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
 }
 
 Status SettingsFile::LoadSettings(const std::filesystem::path& path) {
