@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ostream>
+#include <system_error>
 
 #include "core/text_lines.hpp"
 
@@ -66,6 +67,18 @@ std::string LowerExtension(const std::filesystem::path& path) {
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext;
+}
+
+std::optional<std::string> FileProblem(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found)
+    return "no such file";
+  if (error)
+    return error.message();
+  if (status.type() != std::filesystem::file_type::regular)
+    return "not a regular file";
+  return std::nullopt;
 }
 
 int Fail(const CliContext& context, const std::string& text) {

@@ -48,6 +48,11 @@ class Arguments {
 // Lower-case extension with its dot, e.g. ".ddr".
 std::string LowerExtension(const std::filesystem::path& path);
 
+// Empty when `file` is a regular file; otherwise why it cannot be read: "no
+// such file", "not a regular file", or the system's reason (a name too long,
+// a loop of links, a folder without permission).
+std::optional<std::string> FileProblem(const std::filesystem::path& file);
+
 // Writes "ravix-cli: <text>" to err and returns kExitFailed.
 int Fail(const CliContext& context, const std::string& text);
 // Writes the usage problem and the command's usage to err; returns kExitUsage.

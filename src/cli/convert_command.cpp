@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "cli/commands.hpp"
+#include "core/frame_list_file.hpp"
 #include "core/ilda_file.hpp"
 #include "drawing/converter.hpp"
-#include "core/frame_list_file.hpp"
 #include "drawing/point_reduction.hpp"
 
 namespace ravix::cli {
@@ -87,9 +87,8 @@ int RunConvert(CliContext& context, Arguments& args) {
   const std::vector<std::filesystem::path> inputs(positionals->begin(), positionals->end() - 1);
   const std::filesystem::path output = positionals->back();
   for (const auto& input : inputs) {
-    if (!std::filesystem::is_regular_file(input)) {
-      return Fail(context, input.string() + ": no such file");
-    }
+    if (const auto problem = FileProblem(input))
+      return Fail(context, input.string() + ": " + *problem);
   }
   const std::string outExtension = LowerExtension(output);
   const bool single = inputs.size() == 1;

@@ -250,9 +250,8 @@ int RunDump(CliContext& context, Arguments& args) {
   const std::string extension = LowerExtension(file);
   for (const auto& kind : kDumpKinds) {
     if (extension == kind.extension) {
-      if (!std::filesystem::is_regular_file(file)) {
-        return Fail(context, file.string() + ": no such file");
-      }
+      if (const auto problem = FileProblem(file))
+        return Fail(context, file.string() + ": " + *problem);
       return kind.dump(context, file, options);
     }
   }

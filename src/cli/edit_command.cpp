@@ -80,8 +80,8 @@ int RunEdit(CliContext& context, Arguments& args) {
   PictureEditor editor(document);
   if (!positionals->empty()) {
     const std::filesystem::path file = positionals->front();
-    if (!std::filesystem::is_regular_file(file))
-      return Fail(context, "cannot open " + file.string());
+    if (const auto problem = FileProblem(file))
+      return Fail(context, "cannot open " + file.string() + ": " + *problem);
     host.fileToOpen = file;
     document.Open();
   }

@@ -43,8 +43,8 @@ int RunImportPlt(CliContext& context, Arguments& args) {
   settings.colour = static_cast<std::uint8_t>(colour.value_or(settings.colour));
 
   const std::filesystem::path input = positionals->front();
-  if (!std::filesystem::is_regular_file(input))
-    return Fail(context, input.string() + ": no such file");
+  if (const auto problem = FileProblem(input))
+    return Fail(context, input.string() + ": " + *problem);
   HpglImport import;
   if (Status status = HpglImportFile(input, settings, import); !status)
     return Fail(context, status.error());

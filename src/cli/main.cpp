@@ -1,3 +1,4 @@
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,9 +14,7 @@ void PrintUsage(std::ostream& err) {
     err << "  " << command.usage << "\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::filesystem::path root = ravix::ProgramFolder();
   if (!args.empty() && args[0] == "--workspace") {
@@ -42,4 +41,18 @@ int main(int argc, char** argv) {
   std::cerr << "ravix-cli: unknown command " << name << "\n";
   PrintUsage(std::cerr);
   return ravix::cli::kExitUsage;
+}
+
+}  // namespace
+
+// A failure no command expected still ends with a message and exit 1.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "ravix-cli: " << error.what() << "\n";
+  } catch (...) {
+    std::cerr << "ravix-cli: unexpected failure\n";
+  }
+  return ravix::cli::kExitFailed;
 }

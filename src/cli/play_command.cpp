@@ -1,6 +1,3 @@
-#include <pthread.h>
-#include <signal.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -11,6 +8,7 @@
 
 #include "cli/commands.hpp"
 #include "cli/controller_options.hpp"
+#include "cli/stop_signals.hpp"
 #include "core/drawing_file.hpp"
 #include "core/ilda_file.hpp"
 #include "core/settings_file.hpp"
@@ -36,6 +34,8 @@ constexpr const char* kUsage = "play FILE [--simulate N] [--seconds S] [--loop]"
 constexpr auto kProbeInterval = 2000ms;
 constexpr auto kProgressInterval = 1000ms;
 constexpr auto kEndCheckInterval = 200ms;
+// How long a stop may take before the process ends without waiting further.
+constexpr auto kStopGrace = 700ms;
 
 // Lines on stderr from the main thread and the play thread, one at a time.
 class StatusLines {
@@ -364,26 +364,6 @@ constexpr Material kMaterials[] = {
     {".sec", PlaySegment}, {".seq", PlayShow},
 };
 
-// Ctrl-C and termination are taken by sigtimedwait in the main thread; threads
-// started afterwards inherit the blocked mask.
-sigset_t BlockStopSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  return signals;
-}
-
-// True when a stop signal arrived within `timeout`.
-bool StopSignalWithin(const sigset_t& signals, Clock::duration timeout) {
-  const auto ns = std::max<std::int64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count(), 0);
-  const timespec wait{static_cast<time_t>(ns / 1'000'000'000),
-                      static_cast<long>(ns % 1'000'000'000)};
-  return sigtimedwait(&signals, nullptr, &wait) > 0;
-}
-
 }  // namespace
 
 int RunPlay(CliContext& context, Arguments& args) {
@@ -397,6 +377,9 @@ int RunPlay(CliContext& context, Arguments& args) {
     return UsageError(context, "expected one FILE", kUsage);
   if (seconds && *seconds < 0)
     return UsageError(context, "--seconds must not be negative", kUsage);
+  LiveState live;
+  // Before any thread starts, so that every one leaves the stop to the watcher.
+  StopSignals stop(kStopGrace, [&live] { StopPlay(live.control); });
   const auto driver = MakeControllerDriver(simulate, /*paceWrites=*/true);
   if (!driver)
     return UsageError(context, "--simulate takes 0 to 128 controllers", kUsage);
@@ -413,7 +396,6 @@ int RunPlay(CliContext& context, Arguments& args) {
     return Fail(context, "playing " + LowerExtension(file) + " files is not available yet");
   }
 
-  LiveState live;
   SettingsFile settings;
   settings.LoadSettings(context.workspace.SettingsPath());  // missing: initial positions
   LoadPlaySettings(settings, live.settings);
@@ -424,7 +406,6 @@ int RunPlay(CliContext& context, Arguments& args) {
   if (!found.empty())
     live.devices.SetMasterDevice(found.driverNames.front());
 
-  const sigset_t stopSignals = BlockStopSignals();
   StatusLines status(context.err);
   if (found.empty())
     status.Write(kNoControllerText);
@@ -448,7 +429,7 @@ int RunPlay(CliContext& context, Arguments& args) {
       break;
     const auto wake =
         std::min({deadline, nextProgress, nextProbe, nextTimer, now + kEndCheckInterval});
-    if (wake > Clock::now() && StopSignalWithin(stopSignals, wake - Clock::now()))
+    if (wake > Clock::now() && stop.StopWithin(wake - Clock::now()))
       break;
     if (Clock::now() >= nextProgress) {
       status.Write("playing " + file.filename().string() + ": " + std::to_string(++elapsed) + " s");

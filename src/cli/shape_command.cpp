@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 
@@ -16,29 +17,39 @@ constexpr long kDefaultSides = 5;
 
 using Numbers = std::array<std::int32_t, 6>;
 
+// The most points a shape may ask for.
+constexpr std::uint64_t kMaxShapePoints = 1'000'000;
+
 struct ShapeKind {
   const char* name;
   std::size_t argumentCount;
   std::function<DrawingObject(const Numbers&, std::int32_t spacing, std::int32_t sides)> make;
+  // How many points `make` asks for at most; null for the kinds that step
+  // through the angle, which stay within a few thousand.
+  std::function<std::uint64_t(const Numbers&, std::int32_t spacing)> count;
 };
 
 const ShapeKind kShapeKinds[] = {
     {"line", 4,
      [](const Numbers& a, std::int32_t s, std::int32_t) {
        return LineFill(a[0], a[1], a[2], a[3], s);
-     }},
+     },
+     [](const Numbers& a, std::int32_t s) { return LineFillCount(a[0], a[1], a[2], a[3], s); }},
     {"ellipse", 4,
      [](const Numbers& a, std::int32_t s, std::int32_t) {
        return EllipseFill(a[0], a[1], a[2], a[3], s);
-     }},
+     },
+     [](const Numbers& a, std::int32_t) { return EllipseFillSampleCount(a[0], a[1], a[2], a[3]); }},
     {"arc", 6,
      [](const Numbers& a, std::int32_t s, std::int32_t) {
        return ArcFill(a[0], a[1], a[2], a[3], a[4], a[5], s);
-     }},
+     },
+     nullptr},
     {"polygon", 4,
      [](const Numbers& a, std::int32_t, std::int32_t k) {
        return PolygonVertices(a[0], a[1], a[2], a[3], k);
-     }},
+     },
+     nullptr},
 };
 
 }  // namespace
@@ -76,6 +87,13 @@ int RunShape(CliContext& context, Arguments& args) {
     numbers[i] = *value;
   }
 
+  if (kind->count) {
+    if (const std::uint64_t count = kind->count(numbers, static_cast<std::int32_t>(spacing));
+        count > kMaxShapePoints) {
+      return Fail(context, kindName + " would make " + std::to_string(count) + " points; at most " +
+                               std::to_string(kMaxShapePoints) + " are made");
+    }
+  }
   const DrawingObject points =
       kind->make(numbers, static_cast<std::int32_t>(spacing), static_cast<std::int32_t>(sides));
   JsonWriter json;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace ravix {
@@ -44,6 +45,37 @@ bool WriteAll(int fd, std::span<const std::uint8_t> data) {
   return true;
 }
 
+// The file a write to `path` replaces: `path` itself, or the end of the chain
+// of symbolic links it starts. Empty (and `error` set) on a link loop.
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path, std::string* error) {
+  constexpr int kMaxLinks = 40;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+      return path;
+    std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) {
+      *error = ErrnoText("cannot write", path);
+      return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    path = path.parent_path() / target;  // an absolute target replaces the folder
+  }
+  errno = ELOOP;
+  *error = ErrnoText("cannot write", path);
+  return std::nullopt;
+}
+
+// Makes a rename in `folder` durable. False only when the flush itself fails;
+// a folder that cannot be opened or does not take fsync is left as it is.
+bool SyncFolder(const std::filesystem::path& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0)
+    return true;
+  return ::fsync(fd.get()) == 0 || errno == EINVAL;
+}
+
 }  // namespace
 
 std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
@@ -52,7 +84,9 @@ std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path, std::strin
       *error = std::move(text);
     return std::nullopt;
   };
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK keeps the open of a FIFO or a device from waiting; a regular
+  // file reads the same either way.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0)
     return fail(ErrnoText("cannot open", path));
   struct stat info {};
@@ -81,42 +115,43 @@ std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path, std::strin
 }
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
+  std::string linkError;
+  const std::optional<std::filesystem::path> resolved = FollowLinks(path, &linkError);
+  if (!resolved)
+    return Status::Failure(linkError);
+  const std::filesystem::path& target = *resolved;
+  // mkstemp creates 0600: keep the mode of the file being replaced, else 0644.
+  mode_t mode = 0644;
+  if (struct stat existing{}; ::stat(target.c_str(), &existing) == 0) {
+    // Checked on the bits: access() lets root write anything.
+    if (S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0)
+      return Status::Failure("cannot replace " + path.string() + ": the file is read-only");
+    mode = existing.st_mode & 07777;
+  }
+
   const std::filesystem::path folder =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::string temporaryName = ".";
-  temporaryName += path.filename().string();
-  temporaryName += ".tmp-XXXXXX";
-  std::string pattern = (folder / temporaryName).string();
-  FileDescriptor fd(::mkstemp(pattern.data()));
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string pattern = (folder / ".ravix-XXXXXX").string();
+  FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
   if (fd.get() < 0)
     return Status::Failure(ErrnoText("cannot write", path));
   const std::filesystem::path temporary(pattern);
 
   auto abandon = [&](const char* what) {
     Status failure = Status::Failure(ErrnoText(what, path));
-    ::close(fd.release());
+    if (fd.get() >= 0)
+      ::close(fd.release());
     ::unlink(temporary.c_str());
     return failure;
   };
-  // mkstemp creates 0600: keep the mode of the file being replaced, else 0644.
-  struct stat existing {};
-  const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-  if (::fchmod(fd.get(), mode) != 0)
+  if (::fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), data) || ::fsync(fd.get()) != 0)
     return abandon("cannot write");
-  if (!WriteAll(fd.get(), data))
+  if (::close(fd.release()) != 0)
     return abandon("cannot write");
-  if (::fsync(fd.get()) != 0)
-    return abandon("cannot write");
-  if (::close(fd.release()) != 0) {
-    Status failure = Status::Failure(ErrnoText("cannot write", path));
-    ::unlink(temporary.c_str());
-    return failure;
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    Status failure = Status::Failure(ErrnoText("cannot replace", path));
-    ::unlink(temporary.c_str());
-    return failure;
-  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0)
+    return abandon("cannot replace");
+  if (!SyncFolder(folder))
+    return Status::Failure(ErrnoText("cannot flush the folder of", path));
   return {};
 }
 

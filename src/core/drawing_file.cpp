@@ -1,6 +1,9 @@
 #include "core/drawing_file.hpp"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "core/truncate.hpp"
 
 namespace ravix {
 namespace {
@@ -21,8 +24,8 @@ void DrawingFileParse(std::span<const std::uint8_t> data, Drawing& drawing, int 
   for (std::size_t r = 0; r < records; ++r) {
     const std::uint8_t* record = data.data() + r * kDrawingRecordBytes;
     LaserPoint point;
-    point.x = record[0] * scale;
-    point.y = record[1] * scale;
+    point.x = SaturateToInt(std::int64_t{record[0]} * scale);
+    point.y = SaturateToInt(std::int64_t{record[1]} * scale);
     point.z = record[2];
     point.colour = record[3];
     point.state = kStateNormal;

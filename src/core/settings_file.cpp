@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 
 #include "core/byte_file.hpp"
 #include "core/text_lines.hpp"
@@ -65,6 +66,11 @@ std::string DefaultLine(std::size_t index) {
 
 std::span<const SettingsValueLine> SettingsValueLines() {
   return kValueLines;
+}
+
+bool SettingsFileMissing(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
 }
 
 Status SettingsFile::LoadSettings(const std::filesystem::path& path) {

@@ -68,6 +68,11 @@ struct SettingsValueLine {
 
 std::span<const SettingsValueLine> SettingsValueLines();
 
+// True when no file is at `path` (a link may lead to none yet), so that a
+// failed load only means the settings start at their initial positions. False
+// when something is there (or cannot be looked at) that a load could not read.
+bool SettingsFileMissing(const std::filesystem::path& path);
+
 // The in-memory line list of "Ravix.ini".
 class SettingsFile {
  public:

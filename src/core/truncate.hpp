@@ -17,4 +17,12 @@ inline std::int32_t TruncateToInt(double value) {
   return static_cast<std::int32_t>(value);
 }
 
+// The 32-bit value nearest to `value`, at least -INT32_MAX so that negating it
+// or taking std::abs stays defined: coordinate sums and differences saturate.
+inline std::int32_t SaturateToInt(std::int64_t value) {
+  constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value < -kHighest ? -kHighest
+                                                     : (value > kHighest ? kHighest : value));
+}
+
 }  // namespace ravix

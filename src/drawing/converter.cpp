@@ -1,6 +1,7 @@
 #include "drawing/converter.hpp"
 
 #include <cstdio>
+#include <system_error>
 
 #include "core/drawing_file.hpp"
 #include "core/ilda_file.hpp"
@@ -21,7 +22,7 @@ TILDAimage DrawingListToIldaImage(std::span<const std::filesystem::path> drawing
   TILDAimage image;
   Drawing drawing;
   for (const auto& file : drawingFiles) {
-    if (!std::filesystem::exists(file))
+    if (std::error_code error; !std::filesystem::exists(file, error))
       continue;
     DrawingFileRead(file, drawing, kDrawingScale);
     DrawingToIldaFrame(drawing, image.frames.emplace_back());

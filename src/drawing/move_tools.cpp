@@ -1,7 +1,9 @@
 #include "drawing/move_tools.hpp"
 
+#include <cstdint>
 #include <cstdlib>
 
+#include "core/truncate.hpp"
 #include "drawing/preview_drawing.hpp"
 #include "drawing/selection_transform.hpp"
 #include "drawing/tool_points.hpp"
@@ -15,11 +17,11 @@ CanvasPoint FirstClick(const PictureDocument& document) {
 }
 
 PointTransform MoveBy(CanvasPoint from, CanvasPoint to) {
-  const int dx = to.x - from.x;
-  const int dy = to.y - from.y;
+  const std::int64_t dx = std::int64_t{to.x} - from.x;
+  const std::int64_t dy = std::int64_t{to.y} - from.y;
   return [dx, dy](LaserPoint& p) {
-    p.x += dx;
-    p.y += dy;
+    p.x = SaturateToInt(p.x + dx);
+    p.y = SaturateToInt(p.y + dy);
   };
 }
 
@@ -169,8 +171,8 @@ void DrawScalePreview(Canvas& canvas, const PictureDocument& document, ToolEvent
 }
 
 CanvasPoint ScaleFactors(CanvasPoint centre, ToolEvent click) {
-  int sx = click.at.x - centre.x;
-  int sy = click.at.y - centre.y;
+  int sx = SaturateToInt(std::int64_t{click.at.x} - centre.x);
+  int sy = SaturateToInt(std::int64_t{click.at.y} - centre.y);
   if (click.ctrl) {
     if (std::abs(sx) < std::abs(sy)) {
       sx = sx > 0 ? std::abs(sy) : -std::abs(sy);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "core/truncate.hpp"
 
@@ -63,22 +64,28 @@ void Thin(DrawingObject& points, std::int32_t spacing) {
   points.resize(kept + 1);
 }
 
-}  // namespace
+// How LineFill walks from one end toward the other: along x or y from `from`
+// (excluded) toward `to` (excluded) in steps of `step`; a slanted line takes
+// the other coordinate from y = r x + t.
+struct LineWalk {
+  bool alongY = false;
+  bool slanted = false;
+  std::int64_t from = 0;
+  std::int64_t to = 0;
+  std::int64_t step = 1;
+  float r = 0;
+  float t = 0;
+};
 
-DrawingObject LineFill(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                       std::int32_t spacing) {
+std::optional<LineWalk> PlanLineFill(std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                                     std::int32_t y1, std::int32_t spacing) {
   const std::int64_t s = std::max(spacing, 1);
   const std::int64_t dx = std::llabs(std::int64_t{x1} - x0);
   const std::int64_t dy = std::llabs(std::int64_t{y1} - y0);
-  DrawingObject points;
-  if (dy == 0 && s < dx) {
-    StepBetween(x0, x1, s, [&](std::int64_t x) { points.push_back(At(x, y0)); });
-  }
-  if (dx == 0 && s < dy) {
-    StepBetween(y0, y1, s, [&](std::int64_t y) { points.push_back(At(x0, y)); });
-  }
-  if (dx == 0 || dy == 0)
-    return points;
+  if (dy == 0)
+    return s < dx ? std::optional(LineWalk{false, false, x0, x1, s}) : std::nullopt;
+  if (dx == 0)
+    return s < dy ? std::optional(LineWalk{true, false, y0, y1, s}) : std::nullopt;
 
   const double rise = static_cast<double>(std::int64_t{y1} - y0);
   const double run = static_cast<double>(std::int64_t{x1} - x0);
@@ -87,18 +94,47 @@ DrawingObject LineFill(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::i
   const float r = static_cast<float>(rise / run);
   const float t = static_cast<float>(y0) - static_cast<float>(x0) * r;
   // A step of at least 1: a step of 0 (short diagonals at spacing 1) never ends.
-  if (dx < dy && s < dy) {
-    StepBetween(y0, y1, std::max<std::int64_t>(dy / n, 1), [&](std::int64_t y) {
-      const float fy = static_cast<float>(y);
-      points.push_back(At(TruncateSingle((static_cast<double>(fy) - t) / r), y));
-    });
-  } else if (dx >= dy && s < dx) {
-    StepBetween(x0, x1, std::max<std::int64_t>(dx / n, 1), [&](std::int64_t x) {
-      const float fx = static_cast<float>(x);
-      points.push_back(At(x, TruncateSingle(static_cast<double>(t) + static_cast<double>(r) * fx)));
-    });
-  }
+  if (dx < dy && s < dy)
+    return LineWalk{true, true, y0, y1, std::max<std::int64_t>(dy / n, 1), r, t};
+  if (dx >= dy && s < dx)
+    return LineWalk{false, true, x0, x1, std::max<std::int64_t>(dx / n, 1), r, t};
+  return std::nullopt;
+}
+
+// The sampling steps of each quarter of an ellipse in a box of w by h.
+std::int64_t EllipseQuarterSteps(double w, double h) {
+  return TruncateToInt(std::sqrt(w * w + h * h) * 0.2 + 2);
+}
+
+}  // namespace
+
+DrawingObject LineFill(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                       std::int32_t spacing) {
+  DrawingObject points;
+  const std::optional<LineWalk> walk = PlanLineFill(x0, y0, x1, y1, spacing);
+  if (!walk)
+    return points;
+  StepBetween(walk->from, walk->to, walk->step, [&](std::int64_t v) {
+    const float fv = static_cast<float>(v);
+    if (!walk->slanted) {
+      points.push_back(walk->alongY ? At(x0, v) : At(v, y0));
+    } else if (walk->alongY) {
+      points.push_back(At(TruncateSingle((static_cast<double>(fv) - walk->t) / walk->r), v));
+    } else {
+      points.push_back(
+          At(v, TruncateSingle(static_cast<double>(walk->t) + static_cast<double>(walk->r) * fv)));
+    }
+  });
   return points;
+}
+
+std::uint64_t LineFillCount(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                            std::int32_t spacing) {
+  const std::optional<LineWalk> walk = PlanLineFill(x0, y0, x1, y1, spacing);
+  if (!walk)
+    return 0;
+  const std::int64_t distance = std::llabs(walk->to - walk->from);
+  return static_cast<std::uint64_t>((distance - 1) / walk->step);
 }
 
 DrawingObject EllipseFill(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
@@ -107,7 +143,7 @@ DrawingObject EllipseFill(std::int32_t x0, std::int32_t y0, std::int32_t x1, std
   const double h = std::fabs(static_cast<double>(y1) - y0);
   if (w == 0 || h == 0)
     return {};
-  const std::int64_t n = TruncateToInt(std::sqrt(w * w + h * h) * 0.2 + 2);
+  const std::int64_t n = EllipseQuarterSteps(w, h);
   const std::int64_t cx = x0 + (std::int64_t{x1} - x0) / 2;
   const std::int64_t cy = y0 + (std::int64_t{y1} - y0) / 2;
 
@@ -149,6 +185,16 @@ DrawingObject EllipseFill(std::int32_t x0, std::int32_t y0, std::int32_t x1, std
     points.push_back(points.front());
   }
   return points;
+}
+
+std::uint64_t EllipseFillSampleCount(std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                                     std::int32_t y1) {
+  const double w = std::fabs(static_cast<double>(x1) - x0);
+  const double h = std::fabs(static_cast<double>(y1) - y0);
+  if (w == 0 || h == 0)
+    return 0;
+  // Each quarter takes its steps and one more for rounding, plus the two ends.
+  return 4 * (static_cast<std::uint64_t>(EllipseQuarterSteps(w, h)) + 1) + 2;
 }
 
 namespace {

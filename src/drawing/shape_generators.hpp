@@ -14,11 +14,19 @@ namespace ravix {
 // The points strictly between (x0, y0) and (x1, y1).
 DrawingObject LineFill(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                        std::int32_t spacing);
+// How many points LineFill makes, known without making them.
+std::uint64_t LineFillCount(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                            std::int32_t spacing);
 
 // A closed ellipse inscribed in the box with corners (x0, y0) and (x1, y1),
 // clockwise on the screen from the right end of its horizontal axis.
 DrawingObject EllipseFill(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                           std::int32_t spacing);
+// How many points EllipseFill samples at most before it thins them by the
+// spacing. (ArcFill and PolygonVertices take at most one point per step of
+// the angle, a few thousand.)
+std::uint64_t EllipseFillSampleCount(std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                                     std::int32_t y1);
 
 // An arc about (cx, cy) with the radius of (sx, sy), from the direction of
 // (sx, sy) to the direction of (ex, ey).

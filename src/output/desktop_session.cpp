@@ -15,10 +15,15 @@ DesktopSession::DesktopSession(Workspace workspace, std::unique_ptr<ControllerDr
 
 DesktopSession::~DesktopSession() = default;
 
-void DesktopSession::Start() {
-  settings_.LoadSettings(workspace_.SettingsPath());
+Status DesktopSession::Start() {
+  Status loaded = settings_.LoadSettings(workspace_.SettingsPath());
+  keepSettingsFile_ = !loaded && !SettingsFileMissing(workspace_.SettingsPath());
   live_.settings.SetMediaPlayerPath(settings_.SettingsLine(kSettingMediaPlayerPath));
   devices_.Create();
+  if (!keepSettingsFile_)
+    return {};
+  return Status::Failure(loaded.error() + "; the settings start at their initial values and " +
+                         "are not saved at close");
 }
 
 void DesktopSession::AddCloseGuard(std::function<bool()> guard) {
@@ -44,6 +49,8 @@ Status DesktopSession::Close() {
   for (const auto& writer : settingsWriters_)
     writer(settings_);
   SavePlaySettings(live_.settings, settings_);
+  if (keepSettingsFile_)
+    return {};
   return settings_.SaveSettings(workspace_.SettingsPath());
 }
 

@@ -29,8 +29,9 @@ class DesktopSession {
 
   // The main window's creation: "Ravix.ini" into the line list (a missing or
   // short file leaves the controls' initial positions), the media player path
-  // at once, then the device scan.
-  void Start();
+  // at once, then the device scan. Fails when "Ravix.ini" is there but cannot
+  // be read: the file is then kept, Close does not save over it.
+  Status Start();
 
   // A window that must agree before the program closes (the drawing editor
   // asks to save); false keeps the program open.
@@ -45,7 +46,7 @@ class DesktopSession {
   bool MayClose() const;
   // Closing the main window: stops all play and waits until the loop has
   // ended, writes every value into the line list and saves "Ravix.ini"
-  // complete.
+  // complete, unless Start could not read it.
   Status Close();
 
   const Workspace& workspace() const { return workspace_; }
@@ -63,6 +64,7 @@ class DesktopSession {
   ControllerBus bus_;
   LiveState live_;
   SettingsFile settings_;
+  bool keepSettingsFile_ = false;  // it is there, but could not be read
   DeviceSelection devices_;
   PlaySettingsPanel playSettings_;
   std::vector<std::function<bool()>> closeGuards_;

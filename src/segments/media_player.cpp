@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace ravix {
@@ -20,6 +21,12 @@ bool IsFile(const std::filesystem::path& path) {
 
 bool IsExecutableFile(const std::filesystem::path& path) {
   return IsFile(path) && access(path.c_str(), X_OK) == 0;
+}
+
+std::filesystem::path Absolute(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute;
 }
 
 // Closes the spawn attributes whatever way the start goes.
@@ -39,7 +46,8 @@ struct SpawnSetup {
 }  // namespace
 
 MediaPlayer MediaPlayer::AtPath(const std::filesystem::path& program) {
-  return MediaPlayer{program, program.filename().string(), program.parent_path()};
+  const std::filesystem::path absolute = Absolute(program);
+  return MediaPlayer{absolute, absolute.filename().string(), absolute.parent_path()};
 }
 
 std::optional<MediaPlayer> FindPlayerOnPath(std::string_view searchPath) {
@@ -68,16 +76,18 @@ std::optional<MediaPlayer> FindPlayerOnPath() {
 
 std::optional<MediaPlayer> ChooseMediaPlayer(const std::string& mediaPlayerPath,
                                              const std::optional<MediaPlayer>& found) {
-  if (!mediaPlayerPath.empty() && IsFile(mediaPlayerPath))
+  if (mediaPlayerPath.empty())
+    return found;
+  if (IsExecutableFile(mediaPlayerPath) || (!found && IsFile(mediaPlayerPath)))
     return MediaPlayer::AtPath(mediaPlayerPath);
   return found;
 }
 
-bool StartMusic(PlayControl& control, const MediaPlayer& player,
-                const std::filesystem::path& musicFile) {
+MusicStart StartMusic(PlayControl& control, const MediaPlayer& player,
+                      const std::filesystem::path& musicFile) {
   if (player.name.empty() || musicFile.empty() ||
       control.musicProcess.load(std::memory_order_relaxed) != 0) {
-    return false;
+    return {};
   }
   SpawnSetup setup;
   posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -97,15 +107,17 @@ bool StartMusic(PlayControl& control, const MediaPlayer& player,
   posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
   std::string name = player.name;
-  std::string music = musicFile.string();
+  std::string music = Absolute(musicFile).string();
   char* argv[] = {name.data(), music.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawn(&pid, player.program.c_str(), &setup.actions, &setup.attributes, argv, environ) !=
-      0) {
-    return false;
+  if (const int error = posix_spawn(&pid, player.program.c_str(), &setup.actions, &setup.attributes,
+                                    argv, environ);
+      error != 0) {
+    return {false, "cannot start the media player " + player.program.string() + ": " +
+                       std::strerror(error)};
   }
   control.musicProcess.store(pid, std::memory_order_relaxed);
-  return true;
+  return {true, {}};
 }
 
 }  // namespace ravix

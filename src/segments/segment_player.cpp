@@ -251,8 +251,12 @@ Status StartSegmentPlay(PlayHost& host, LiveState& live, std::vector<TSectionRec
   if (Status started = host.StartPlay(SegmentEditPlayLoop(std::move(job))); !started)
     return started;
   // Only now: starting the play ends the music of the play before.
-  if (player)
-    StartMusic(live.control, *player, musicFile);
+  if (player) {
+    if (const MusicStart start = StartMusic(live.control, *player, musicFile);
+        !start.error.empty() && showStatus) {
+      showStatus(start.error);
+    }
+  }
   return {};
 }
 

@@ -120,8 +120,12 @@ void ShowPlayer::StartShow() {
     showMessage_(kShowReadingText);
   JoinTracks();
   const std::filesystem::path music = MusicPath(playingShow_.musicFile, workspace_);
-  if (const auto player = ChooseMediaPlayer(live_.settings.MediaPlayerPath(), pathPlayer_))
-    StartMusic(live_.control, *player, music);
+  if (const auto player = ChooseMediaPlayer(live_.settings.MediaPlayerPath(), pathPlayer_)) {
+    if (const MusicStart start = StartMusic(live_.control, *player, music);
+        !start.error.empty() && showMessage_) {
+      showMessage_(start.error);
+    }
+  }
 
   live_.control.stopRequested.store(false, kRelaxed);
   for (ShowTrackState& track : show_.tracks) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <sstream>
 
 #include "core/settings_file.hpp"
@@ -12,9 +13,12 @@
 namespace ravix {
 namespace {
 
+using namespace std::chrono_literals;
+
 using testing::CliRun;
 using testing::ReadText;
 using testing::RunCli;
+using testing::RunCliSignalled;
 using testing::TempFolder;
 using testing::WriteText;
 
@@ -118,7 +122,8 @@ struct ShowWorkspace {
     WriteText(player,
               "#!/bin/sh\n"
               "log=\"$(dirname \"$0\")/starts.log\"\n"
-              "echo \"$$ $# [$1]\" >> \"$log\"\n"
+              "[ -f \"$1\" ] && found=found || found=missing\n"
+              "echo \"$$ $# [$1] $found\" >> \"$log\"\n"
               "exec sleep 60\n");
     chmod(player.c_str(), 0755);
     SettingsFile settings;
@@ -128,9 +133,12 @@ struct ShowWorkspace {
     WriteText(folder / "Sequence" / "show.seq",
               "[Music]\r\nthe song.mp3\r\n[Track1]\r\n" + tracks + "\r\n[Track2]\r\n[Track3]\r\n");
   }
-  CliRun Play(std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--workspace", folder.path().string(),
-                                     "play",        (folder / "Sequence" / "show.seq").string(),
+  // Plays the show with the workspace named by `root` (the folder by default).
+  CliRun Play(std::vector<std::string> extra = {}, std::filesystem::path root = {}) {
+    if (root.empty())
+      root = folder.path();
+    std::vector<std::string> args = {"--workspace", root.string(),
+                                     "play",        (root / "Sequence" / "show.seq").string(),
                                      "--simulate",  "1"};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunCli(args);
@@ -152,8 +160,32 @@ TEST(CliPlayShow, StartsOneMusicProcessAndLeavesNoneWhenTheShowEnds) {
   const auto starts = workspace.Starts();
   ASSERT_EQ(starts.size(), 1u);
   const std::string music = (workspace.folder / "Music" / "the song.mp3").string();
-  EXPECT_NE(starts[0].find(" 1 [" + music + "]"), std::string::npos) << starts[0];
+  EXPECT_NE(starts[0].find(" 1 [" + music + "] found"), std::string::npos) << starts[0];
   ExpectGone(starts[0]);
+}
+
+TEST(CliPlayShow, TheMusicIsFoundFromARelativeWorkspace) {
+  ShowWorkspace workspace("pause|40");
+  const CliRun run = workspace.Play({}, std::filesystem::relative(workspace.folder.path()));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto starts = workspace.Starts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_TRUE(starts[0].ends_with("] found")) << starts[0];
+  const std::filesystem::path argument =
+      starts[0].substr(starts[0].find('[') + 1, starts[0].rfind(']') - starts[0].find('[') - 1);
+  EXPECT_TRUE(argument.is_absolute()) << starts[0];
+  EXPECT_TRUE(std::filesystem::equivalent(argument, workspace.folder / "Music" / "the song.mp3"));
+}
+
+TEST(CliPlayShow, AMediaPlayerThatCannotStartIsReported) {
+  ShowWorkspace workspace("pause|40");
+  WriteText(workspace.folder / "player", "#!/no/such/shell\n");
+  const CliRun run = workspace.Play();
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("cannot start the media player " + (workspace.folder / "player").string() +
+                         ": "),
+            std::string::npos)
+      << run.err;
 }
 
 TEST(CliPlayShow, LeavesNoMusicProcessWhenStopped) {
@@ -163,6 +195,59 @@ TEST(CliPlayShow, LeavesNoMusicProcessWhenStopped) {
   const auto starts = workspace.Starts();
   ASSERT_EQ(starts.size(), 1u);
   ExpectGone(starts[0]);
+}
+
+// A FIFO named like a segment: nothing ever writes to it.
+std::string MakeSegmentFifo(const ShowWorkspace& workspace) {
+  const auto fifo = workspace.folder / "Section" / "x.sec";
+  EXPECT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  return fifo.string();
+}
+
+TEST(CliHostileFiles, AFifoNamedLikeASegmentBlocksNeitherFramesNorAShow) {
+  ShowWorkspace workspace("x.sec|100000");
+  const std::string fifo = MakeSegmentFifo(workspace);
+  const std::string root = workspace.folder.path().string();
+  const CliRun frames = RunCliSignalled(
+      {"--workspace", root, "frames", fifo, "--player", "segment"}, SIGKILL, 1500ms);
+  EXPECT_FALSE(frames.afterSignal) << "blocked on the FIFO";
+  EXPECT_EQ(frames.exitCode, 1);
+  EXPECT_NE(frames.err.find("not a regular file"), std::string::npos) << frames.err;
+
+  const auto start = std::chrono::steady_clock::now();
+  const CliRun show = RunCliSignalled({"--workspace", root, "play", root + "/Sequence/show.seq",
+                                       "--simulate", "1", "--seconds", "2"},
+                                      SIGKILL, 5s);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(show.afterSignal) << "blocked on the FIFO";
+  EXPECT_EQ(show.exitCode, 0) << show.err;
+  EXPECT_GE(took, 2s);
+}
+
+TEST(CliPlay, CtrlCAndTerminationEndAPlayAtOnceAndStopIt) {
+  struct Material {
+    const char* file;
+    const char* endLine;  // what the play says once stopped; a show only ends its music
+  };
+  const Material materials[] = {{"d.ddr", "Over...\n"}, {"Sequence/show.seq", "\n"}};
+  for (const int signal : {SIGINT, SIGTERM}) {
+    for (const Material& material : materials) {
+      ShowWorkspace workspace("x.sec|100000");  // the show's item is a FIFO
+      MakeSegmentFifo(workspace);
+      testing::WriteBytes(workspace.folder / "d.ddr", Bytes{0, 0, 0, 1, 0x80});
+      const std::string root = workspace.folder.path().string();
+      const CliRun run = RunCliSignalled({"--workspace", root, "play", root + "/" + material.file,
+                                          "--simulate", "1", "--seconds", "60"},
+                                         signal, 1500ms);
+      const std::string what = std::string(material.file) + " signal " + std::to_string(signal);
+      ASSERT_TRUE(run.afterSignal) << what << " ended early: " << run.err;
+      EXPECT_LT(*run.afterSignal, 1000ms) << what;
+      EXPECT_EQ(run.exitCode, 0) << what << ": " << run.err;
+      EXPECT_TRUE(run.err.ends_with(material.endLine)) << what << ": " << run.err;
+      for (const std::string& start : workspace.Starts())
+        ExpectGone(start);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "output/desktop_session.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
 
 #include "drawing/drawing_playback.hpp"
 #include "output/simulated_driver.hpp"
@@ -38,6 +42,39 @@ TEST(DesktopSession, MissingSettingsStartAtInitialPositionsAndAreWrittenComplete
   EXPECT_EQ(saved.SettingsValue(kSettingSizeX), 33);
   EXPECT_EQ(saved.SettingsValue(kSettingGridSpacingX), 7);
   EXPECT_EQ(saved.SettingsLine(kSettingBrightness - 1), "Brightness");
+}
+
+TEST(DesktopSession, SettingsThatCannotBeReadAreReportedAndNotSavedOver) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const std::filesystem::path& settings);
+  };
+  std::vector<Case> cases = {{"link loop", [](const std::filesystem::path& s) {
+                                std::filesystem::create_symlink(s.filename(), s);
+                              }}};
+  if (geteuid() != 0) {  // the owner's permission bits do not stop root
+    cases.push_back({"no read permission", [](const std::filesystem::path& s) {
+                       testing::WriteText(s, "7\r\n");
+                       std::filesystem::permissions(s, std::filesystem::perms::none);
+                     }});
+  }
+  for (const Case& c : cases) {
+    TempFolder root;
+    const auto path = root / "Ravix.ini";
+    c.prepare(path);
+    struct stat before {};
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+    DesktopSession session(Workspace(root.path()), std::make_unique<SimulatedDriver>(0),
+                           std::chrono::microseconds{0});
+    const Status started = session.Start();
+    EXPECT_FALSE(started) << c.name;
+    EXPECT_NE(started.error().find("Ravix.ini"), std::string::npos) << started.error();
+    EXPECT_EQ(session.live().settings.scanRateCode, 100) << c.name;
+    EXPECT_TRUE(session.Close()) << c.name;
+    struct stat after {};
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << c.name << ": replaced";
+  }
 }
 
 TEST(DesktopSession, ACloseGuardThatRefusesKeepsTheProgramOpen) {

@@ -65,16 +65,6 @@ TEST(MediaPlayer, StartsOneProcessWithTheMusicAsOneArgumentAndReapsIt) {
   EXPECT_EQ(errno, ESRCH);
 }
 
-TEST(MediaPlayer, StartsNothingWithoutMusicOrWhenTheProgramCannotRun) {
-  TempFolder folder;
-  PlayControl control;
-  const MediaPlayer player = MediaPlayer::AtPath(WriteStandInPlayer(folder));
-  EXPECT_FALSE(StartMusic(control, player, ""));
-  EXPECT_FALSE(StartMusic(control, MediaPlayer::AtPath(folder / "missing"), folder / "a.mp3"));
-  EXPECT_EQ(control.musicProcess, 0);
-  EndMusicProcess(control);  // nothing to end
-}
-
 TEST(MediaPlayer, ChoosesTheConfiguredPathElseAPlayerOnPath) {
   TempFolder folder;
   std::filesystem::create_directories(folder / "bin1");
@@ -97,6 +87,53 @@ TEST(MediaPlayer, ChoosesTheConfiguredPathElseAPlayerOnPath) {
   EXPECT_EQ(configured->program, folder / "bin1" / "mplayer");
   EXPECT_EQ(ChooseMediaPlayer((folder / "gone").string(), found)->program, found->program);
   EXPECT_FALSE(ChooseMediaPlayer("", std::nullopt));
+  // A configured file that cannot run gives way to one that can; alone, it is
+  // kept so that its failing start is reported.
+  const std::string notExecutable = (folder / "bin1" / "mpv").string();
+  EXPECT_EQ(ChooseMediaPlayer(notExecutable, found)->program, found->program);
+  EXPECT_EQ(ChooseMediaPlayer(notExecutable, std::nullopt)->program, notExecutable);
+}
+
+TEST(MediaPlayer, TheMusicReachesThePlayerAsAnAbsolutePath) {
+  TempFolder folder;
+  const std::filesystem::path here = std::filesystem::current_path();
+  const auto player =
+      MediaPlayer::AtPath(std::filesystem::relative(WriteStandInPlayer(folder), here));
+  EXPECT_TRUE(player.program.is_absolute());
+  EXPECT_TRUE(std::filesystem::equivalent(player.program, folder / "stand-in player"));
+  for (const char* name : {"song.mp3", "-song.mp3", "--help"}) {
+    WriteText(folder / name, "x");
+    std::filesystem::remove(folder / "pid.txt");
+    PlayControl control;
+    ASSERT_TRUE(StartMusic(control, player, std::filesystem::relative(folder / name, here)))
+        << name;
+    ASSERT_TRUE(WaitForFile(folder / "pid.txt")) << name;
+    const std::string args = ReadText(folder / "args.txt");
+    const std::filesystem::path argument = args.substr(1, args.find("]\n") - 1);
+    EXPECT_TRUE(argument.is_absolute()) << args;
+    EXPECT_TRUE(std::filesystem::equivalent(argument, folder / name)) << args;
+    StopPlay(control);
+  }
+}
+
+TEST(MediaPlayer, StartsNothingWithoutMusicAndSaysWhyAStartFailed) {
+  TempFolder folder;
+  WriteText(folder / "plain file", "not a program");
+  WriteExecutable(folder / "bad interpreter", "#!/no/such/shell\n");
+  for (const char* name : {"plain file", "bad interpreter", "missing"}) {
+    PlayControl control;
+    const MusicStart start =
+        StartMusic(control, MediaPlayer::AtPath(folder / name), folder / "a.mp3");
+    EXPECT_FALSE(start) << name;
+    EXPECT_EQ(start.error.rfind("cannot start the media player " + (folder / name).string(), 0), 0u)
+        << start.error;
+    EXPECT_EQ(control.musicProcess, 0);
+  }
+  PlayControl control;
+  const MusicStart none = StartMusic(control, MediaPlayer::AtPath(folder / "plain file"), "");
+  EXPECT_FALSE(none);
+  EXPECT_EQ(none.error, "") << "no music is no failure";
+  EndMusicProcess(control);  // nothing to end
 }
 
 }  // namespace

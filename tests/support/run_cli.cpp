@@ -1,6 +1,7 @@
 #include "support/run_cli.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "support/temp_folder.hpp"
 
@@ -15,7 +17,24 @@ extern char** environ;
 
 namespace ravix::testing {
 
-CliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
+namespace {
+
+struct Signal {
+  int number = 0;
+  std::chrono::milliseconds delay{0};
+};
+
+// Reaps `pid` when it ends before `deadline`; false when it still runs.
+bool WaitUntil(pid_t pid, int& status, std::chrono::steady_clock::time_point deadline) {
+  while (::waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() >= deadline)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+CliRun Run(const std::vector<std::string>& args, const std::string& input, Signal signal) {
   TempFolder folder;
   const auto inPath = folder / "stdin";
   const auto outPath = folder / "stdout";
@@ -41,13 +60,35 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
   pid_t pid = 0;
   if (posix_spawn(&pid, RAVIX_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (signal.number == 0) {
+      ::waitpid(pid, &status, 0);
+    } else if (!WaitUntil(pid, status, std::chrono::steady_clock::now() + signal.delay)) {
+      const auto sent = std::chrono::steady_clock::now();
+      ::kill(pid, signal.number);
+      if (!WaitUntil(pid, status, sent + std::chrono::seconds(5))) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+      }
+      run.afterSignal = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - sent);
+    }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
   run.out = ReadText(outPath);
   run.err = ReadText(errPath);
   return run;
+}
+
+}  // namespace
+
+CliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
+  return Run(args, input, {});
+}
+
+CliRun RunCliSignalled(const std::vector<std::string>& args, int signal,
+                       std::chrono::milliseconds delay) {
+  return Run(args, "", {signal, delay});
 }
 
 }  // namespace ravix::testing

@@ -20,7 +20,8 @@ MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
       masterList_(new QComboBox(this)),
       statusLine_(new QLabel(this)) {
   setWindowTitle(kMainWindowCaption);
-  session_.Start();
+  if (const Status loaded = session_.Start(); !loaded)
+    ShowSettingsProblem(loaded.error());
 
   masterList_->setObjectName("masterList");
   masterList_->setMinimumWidth(120);
@@ -57,6 +58,14 @@ void MainWindow::SetOpener(MainButton which, std::function<void()> open) {
   const int i = static_cast<int>(which);
   openers_[i] = std::move(open);
   buttons_[i]->setEnabled(static_cast<bool>(openers_[i]));
+}
+
+void MainWindow::ShowSettingsProblem(const std::string& problem) {
+  auto* box = new QMessageBox(QMessageBox::Warning, kMainWindowCaption,
+                              QString::fromStdString(problem), QMessageBox::Ok, this);
+  box->setObjectName(kSettingsProblemName);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();  // the start goes on
 }
 
 void MainWindow::Refresh() {

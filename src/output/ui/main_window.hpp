@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "core/ui/main_buttons.hpp"
 #include "output/desktop_session.hpp"
@@ -16,6 +17,8 @@ namespace ravix {
 
 inline constexpr const char* kDetectDeviceCaption = "Detect Device";
 inline constexpr int kDeviceTimerMs = 2000;
+// The message shown at the start when "Ravix.ini" is there but unreadable.
+inline constexpr const char* kSettingsProblemName = "settingsProblem";
 
 // "Main-RAVIX": opens the editors and players, finds the controllers and
 // chooses the master. Its creation loads "Ravix.ini" and scans; closing it
@@ -49,6 +52,7 @@ class MainWindow : public QWidget {
 
  private:
   void OnTimer();
+  void ShowSettingsProblem(const std::string& problem);
 
   DesktopSession& session_;
   DeviceSelection& devices_;

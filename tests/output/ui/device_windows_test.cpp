@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -90,6 +91,18 @@ TEST(MainWindow, ClosingSavesTheSettings) {
   SettingsFile saved;
   ASSERT_TRUE(saved.LoadSettings(t.root / "Ravix.ini").ok());
   EXPECT_EQ(saved.SettingsValue(kSettingBlankDelay), 42);
+}
+
+TEST(MainWindow, UnreadableSettingsAreReportedAtStartAndKept) {
+  TestSession t({});
+  std::filesystem::create_symlink("Ravix.ini", t.root / "Ravix.ini");  // never readable
+  MainWindow main(*t.session);
+  const auto* box = main.findChild<QMessageBox*>(kSettingsProblemName);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().contains("Ravix.ini")) << box->text().toStdString();
+  main.show();
+  EXPECT_TRUE(main.close());
+  EXPECT_TRUE(std::filesystem::is_symlink(t.root / "Ravix.ini"));
 }
 
 TEST(DeviceSelectWindow, BoxesShowOnlyWithMultipleDevices) {
