@@ -61,7 +61,8 @@ TEST(CliBadInput, CoordinatesSaturateWhenScaledOrMoved) {
                              "left -2147483648 0\nleft 2147483647 0\n"
                              "left 2147483647 -2147483648\nleft -2147483648 2147483647\n");
   EXPECT_EQ(edit.exitCode, 0) << edit.err;
-  EXPECT_NE(edit.out.find("[[[-2147483647,2147483647,"), std::string::npos) << edit.out;
+  // The second click of each move is held to the canvas; y saturates.
+  EXPECT_NE(edit.out.find("[[[0,2147483647,"), std::string::npos) << edit.out;
 }
 
 TEST(CliConvert, ReplacesReadOnlyLinkedAndLongNamedTargetsSafely) {
