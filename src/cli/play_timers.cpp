@@ -1,0 +1,296 @@
+#include "cli/play_timers.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/drawing_file.hpp"
+#include "core/ilda_file.hpp"
+#include "drawing/drawing_playback.hpp"
+#include "live/quick_pages_player.hpp"
+#include "live/quick_play_timers.hpp"
+#include "live/quick_player.hpp"
+#include "output/play_host.hpp"
+#include "segments/media_player.hpp"
+#include "segments/segment_material.hpp"
+#include "segments/segment_play_timers.hpp"
+#include "segments/segment_player.hpp"
+#include "shows/show_player.hpp"
+
+namespace ravix::cli {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A play of the play host, with no timers of its own.
+class HostPlay : public ActivePlay {
+ public:
+  explicit HostPlay(const PlaySession& session) : host_(session.live, session.bus) {}
+  PlayHost& host() { return host_; }
+  bool Running() override { return host_.Running(); }
+  Clock::time_point FireTimers(Clock::time_point) override { return Clock::time_point::max(); }
+  void Stop() override { host_.StopAndWait(); }
+
+ private:
+  PlayHost host_;
+};
+
+// The "Segment edit" window playing a segment file: its rows and effect list,
+// the tick timer (first tick after 100 ms, then every 5 ms) and the preview
+// timer, which hands each frame back to the player.
+class SegmentFilePlay : public HostPlay {
+ public:
+  explicit SegmentFilePlay(const PlaySession& session)
+      : HostPlay(session),
+        channel_(std::make_shared<SegmentPlayChannel>()),
+        timers_(session.live, *channel_, /*drawingMode=*/false, kSegmentPlayOverText,
+                [&status = session.status](const std::string& text) { status.Write(text); }) {
+    const auto now = Clock::now();
+    tick_.next = now + SegmentPlayTimers::kSegmentFirstTick;
+    preview_.next = now + SegmentPlayTimers::kSegmentFirstPreview;
+  }
+
+  std::shared_ptr<SegmentPlayChannel> channel() { return channel_; }
+  bool Running() override { return preview_.enabled; }
+  Clock::time_point FireTimers(Clock::time_point now) override {
+    tick_.FireIfDue(now, [&] { return timers_.Tick(); });
+    preview_.FireIfDue(now, [&] {
+      preview_.enabled = timers_.Preview().keepRunning;
+      return SegmentPlayTimers::kPreviewInterval;
+    });
+    tick_.enabled = timers_.TickEnabled();
+    return std::min(tick_.enabled ? tick_.next : Clock::time_point::max(),
+                    preview_.enabled ? preview_.next : Clock::time_point::max());
+  }
+
+ private:
+  std::shared_ptr<SegmentPlayChannel> channel_;
+  SegmentPlayTimers timers_;
+  RealTimer tick_;
+  RealTimer preview_;
+};
+
+// The "Quick play" window playing an ILDA file: the frame timer (first after
+// 100 ms, then every frame interval) and the preview timer.
+class IldaFilePlay : public HostPlay {
+ public:
+  explicit IldaFilePlay(const PlaySession& session)
+      : HostPlay(session), live_(session.live), status_(session.status) {
+    const auto now = Clock::now();
+    frame_.next = now + kQuickTimerStartPeriod;
+    preview_.next = now + kQuickTimerStartPeriod;
+  }
+
+  std::shared_ptr<QuickPlayChannel> channel() { return channel_; }
+  bool Running() override { return preview_.enabled; }
+  Clock::time_point FireTimers(Clock::time_point now) override {
+    std::chrono::milliseconds framePeriod{live_.settings.frameInterval.load()};
+    frame_.FireIfDue(now, [&] {
+      framePeriod = FireQuickFrameTimer(QuickPlayMode::kIlda, live_, *channel_);
+      return framePeriod;
+    });
+    preview_.FireIfDue(now, [&] {
+      const QuickPreviewFiring firing =
+          FireQuickPreview(QuickPlayMode::kIlda, live_, framePeriod, {});
+      if (!firing.again) {
+        preview_.enabled = false;
+        frame_.enabled = false;
+        status_.Write(firing.endMessage);
+      }
+      return firing.nextPeriod;
+    });
+    return std::min(frame_.enabled ? frame_.next : Clock::time_point::max(),
+                    preview_.enabled ? preview_.next : Clock::time_point::max());
+  }
+
+ private:
+  LiveState& live_;
+  StatusLines& status_;
+  std::shared_ptr<QuickPlayChannel> channel_ = std::make_shared<QuickPlayChannel>();
+  RealTimer frame_;
+  RealTimer preview_;
+};
+
+// The "Quick play II" window playing a frame list: the tick timer (first after
+// 100 ms, then every 5 ms) and the display timer (first after 50 ms, then every
+// 1 ms).
+class PagesFilePlay : public HostPlay {
+ public:
+  static constexpr auto kTickFirst = 100ms;
+  static constexpr auto kTickInterval = 5ms;
+  static constexpr auto kDisplayFirst = 50ms;
+  static constexpr auto kDisplayInterval = 1ms;
+
+  explicit PagesFilePlay(const PlaySession& session)
+      : HostPlay(session), live_(session.live), status_(session.status) {
+    const auto now = Clock::now();
+    tick_.next = now + kTickFirst;
+    display_.next = now + kDisplayFirst;
+  }
+
+  std::shared_ptr<PagesPlayChannel> channel() { return channel_; }
+  std::shared_ptr<const FrameList>& frames() { return frames_; }
+  bool Running() override { return display_.enabled; }
+  Clock::time_point FireTimers(Clock::time_point now) override {
+    tick_.FireIfDue(now, [&] {
+      RaiseTick(live_.control, channel_->segmentTick);
+      return kTickInterval;
+    });
+    display_.FireIfDue(now, [&] {
+      if (!FirePagesDisplay(live_, *channel_).again) {
+        display_.enabled = false;
+        tick_.enabled = false;
+        status_.Write(kPagesPlayOverText);
+      }
+      return kDisplayInterval;
+    });
+    return std::min(tick_.enabled ? tick_.next : Clock::time_point::max(),
+                    display_.enabled ? display_.next : Clock::time_point::max());
+  }
+
+ private:
+  LiveState& live_;
+  StatusLines& status_;
+  std::shared_ptr<PagesPlayChannel> channel_ = std::make_shared<PagesPlayChannel>();
+  std::shared_ptr<const FrameList> frames_;
+  RealTimer tick_;
+  RealTimer display_;
+};
+
+// The "Show Edit" window playing a show file: track devices from the stored
+// choices, music, the show clock, the display timer and the loop timer.
+class ShowFilePlay : public ActivePlay {
+ public:
+  explicit ShowFilePlay(const PlaySession& session)
+      : player_(session.live, session.bus, show_, session.workspace, FindPlayerOnPath(),
+                [&status = session.status](const std::string& text) { status.Write(text); }) {
+    show_.SetFoundDevices(session.found.driverNames);
+    constexpr std::size_t kChoiceLines[] = {kSettingShowList1, kSettingShowList2,
+                                            kSettingShowList3};
+    for (std::size_t t = 0; t < kShowTrackCount; ++t) {
+      show_.tracks[t].deviceChoice = session.settings.SettingsValue(kChoiceLines[t]);
+    }
+  }
+
+  Status Start(const std::filesystem::path& file) {
+    Status status = player_.PlayShow(file);
+    const auto now = Clock::now();
+    clock_.next = now + ShowClock::kFirstInterval;
+    display_.next = now + ShowPlayer::kDisplayFirstInterval;
+    loop_.next = now + ShowPlayer::kLoopInterval;
+    return status;
+  }
+
+  bool Running() override { return player_.DisplayEnabled() || player_.LoopEnabled(); }
+  Clock::time_point FireTimers(Clock::time_point now) override {
+    const bool wasRunning = player_.ClockEnabled();
+    display_.enabled = player_.DisplayEnabled();
+    display_.FireIfDue(now, [&] {
+      player_.DisplayFire();
+      return ShowPlayer::kDisplayInterval;
+    });
+    clock_.enabled = player_.ClockEnabled();
+    clock_.FireIfDue(now, [&] { return player_.ClockFire(); });
+    loop_.enabled = player_.LoopEnabled();
+    loop_.FireIfDue(now, [&] {
+      player_.LoopFire(now);
+      return ShowPlayer::kLoopInterval;
+    });
+    // A restart starts the clock and the display timer again from scratch.
+    if (!wasRunning && player_.ClockEnabled()) {
+      clock_.next = now + ShowClock::kFirstInterval;
+      display_.next = now + ShowPlayer::kDisplayFirstInterval;
+    }
+    // With no window to draw, the display has work only when a segment track
+    // waits for it or the show may have ended; otherwise it fires with the
+    // clock.
+    const bool displayIdle = clock_.enabled && !player_.DisplayAwaited() && player_.AnyTrackBusy();
+    Clock::time_point next = Clock::time_point::max();
+    if (clock_.enabled)
+      next = std::min(next, clock_.next);
+    if (display_.enabled)
+      next = std::min(next, displayIdle ? std::max(display_.next, clock_.next) : display_.next);
+    if (loop_.enabled)
+      next = std::min(next, loop_.next);
+    return next;
+  }
+  void Stop() override { player_.Stop(); }
+
+ private:
+  ShowState show_;
+  ShowPlayer player_;
+  RealTimer clock_;
+  RealTimer display_;
+  RealTimer loop_;
+};
+
+}  // namespace
+
+Status PlayDrawing(const std::filesystem::path& file, const PlaySession& session,
+                   std::unique_ptr<ActivePlay>& play) {
+  Drawing editorDrawing;
+  if (Status status = DrawingFileRead(file, editorDrawing, 2); !status)
+    return status;
+  auto hostPlay = std::make_unique<HostPlay>(session);
+  Status started = StartDrawingPlayback(
+      hostPlay->host(), session.live, editorDrawing, false, false,
+      [&status = session.status](const std::string& text) { status.Write(text); });
+  play = std::move(hostPlay);
+  return started;
+}
+
+Status PlaySegment(const std::filesystem::path& file, const PlaySession& session,
+                   std::unique_ptr<ActivePlay>& play) {
+  SegmentMaterial material = ReadSegmentWithEffects(file);
+  if (!material.status())
+    return material.status();
+  auto segmentPlay = std::make_unique<SegmentFilePlay>(session);
+  segmentPlay->channel()->effects.Set(material.effects);
+  Status started =
+      StartSegmentPlay(segmentPlay->host(), session.live, std::move(material.rows),
+                       segmentPlay->channel(), std::nullopt, {},
+                       [&status = session.status](const std::string& text) { status.Write(text); });
+  play = std::move(segmentPlay);
+  return started;
+}
+
+Status PlayIlda(const std::filesystem::path& file, const PlaySession& session,
+                std::unique_ptr<ActivePlay>& play) {
+  TILDAimage image;
+  if (const IldaReadResult read = IldaFileRead(file, image); !read.fileStatus)
+    return read.fileStatus;
+  auto ildaPlay = std::make_unique<IldaFilePlay>(session);
+  auto job = std::make_shared<QuickPlayJob>();
+  job->frames = MakeQuickIldaCopy(image);
+  job->channel = ildaPlay->channel();
+  PlayButtons buttons;
+  buttons.loop = session.live.control.loopPlay;
+  Status started =
+      StartQuickPlay(ildaPlay->host(), session.live, std::move(job), QuickPlayMode::kIlda, buttons,
+                     [&status = session.status](const std::string& text) { status.Write(text); });
+  play = std::move(ildaPlay);
+  return started;
+}
+
+Status PlayPages(const std::filesystem::path& file, const PlaySession& session,
+                 std::unique_ptr<ActivePlay>& play) {
+  auto pagesPlay = std::make_unique<PagesFilePlay>(session);
+  PlayButtons buttons;
+  buttons.loop = session.live.control.loopPlay;
+  Status started = StartPagesPlay(
+      pagesPlay->host(), session.live, file, pagesPlay->channel(), buttons, pagesPlay->frames(),
+      [&status = session.status](const std::string& text) { status.Write(text); });
+  if (!started && (!pagesPlay->frames() || pagesPlay->frames()->empty()))
+    return started;  // nothing could be read; a list read in part still plays
+  play = std::move(pagesPlay);
+  return {};
+}
+
+Status PlayShow(const std::filesystem::path& file, const PlaySession& session,
+                std::unique_ptr<ActivePlay>& play) {
+  auto showPlay = std::make_unique<ShowFilePlay>(session);
+  Status started = showPlay->Start(file);
+  play = std::move(showPlay);
+  return started;
+}
+
+}  // namespace ravix::cli

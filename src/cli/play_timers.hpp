@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+
+#include "cli/play_clock.hpp"
+#include "core/settings_file.hpp"
+#include "core/status.hpp"
+#include "core/workspace.hpp"
+#include "output/controller_bus.hpp"
+#include "output/live_state.hpp"
+
+namespace ravix::cli {
+
+// The play command's plays: each file type played as its window plays it,
+// with that window's timers driven by the real clock.
+
+// Lines on stderr from the main thread and the play thread, one at a time.
+class StatusLines {
+ public:
+  explicit StatusLines(std::ostream& err) : err_(err) {}
+  void Write(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    err_ << line << '\n' << std::flush;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::ostream& err_;
+};
+
+// Everything a play needs to start.
+struct PlaySession {
+  LiveState& live;
+  const ControllerBus& bus;
+  const FoundDevices& found;
+  const SettingsFile& settings;
+  const Workspace& workspace;
+  StatusLines& status;
+};
+
+// Each reads `file`, starts playing it and hands the play over in `play`; an
+// error when the file cannot be read or the play cannot start.
+Status PlayDrawing(const std::filesystem::path& file, const PlaySession& session,
+                   std::unique_ptr<ActivePlay>& play);
+Status PlaySegment(const std::filesystem::path& file, const PlaySession& session,
+                   std::unique_ptr<ActivePlay>& play);
+Status PlayIlda(const std::filesystem::path& file, const PlaySession& session,
+                std::unique_ptr<ActivePlay>& play);
+Status PlayPages(const std::filesystem::path& file, const PlaySession& session,
+                 std::unique_ptr<ActivePlay>& play);
+Status PlayShow(const std::filesystem::path& file, const PlaySession& session,
+                std::unique_ptr<ActivePlay>& play);
+
+}  // namespace ravix::cli
