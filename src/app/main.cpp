@@ -12,6 +12,12 @@
 #include "output/device_selection.hpp"
 
 int main(int argc, char** argv) {
+  // Answered before Qt starts, so that they need no display.
+  if (const auto info = ravix::ProgramInfoText({argv + 1, argv + argc})) {
+    std::fputs(info->c_str(), stdout);
+    return 0;
+  }
+
   QApplication app(argc, argv);
   // What Qt left of the arguments, as bytes: file names need not be text.
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,6 +1,9 @@
 #include "app/program_options.hpp"
 
+#include <algorithm>
+
 #include "core/text_lines.hpp"
+#include "core/version.hpp"
 #include "core/workspace.hpp"
 #include "output/device_names.hpp"
 
@@ -35,6 +38,17 @@ ProgramOptionsResult ParseProgramOptions(const std::vector<std::string>& args) {
     }
   }
   return result;
+}
+
+std::optional<std::string> ProgramInfoText(const std::vector<std::string>& args) {
+  const auto given = [&](const char* option) {
+    return std::find(args.begin(), args.end(), option) != args.end();
+  };
+  if (given("--help"))
+    return std::string(kProgramUsage) + "\n";
+  if (given("--version"))
+    return std::string("ravix ") + kVersion + "\n";
+  return std::nullopt;
 }
 
 }  // namespace ravix

@@ -25,7 +25,12 @@ struct ProgramOptionsResult {
 
 ProgramOptionsResult ParseProgramOptions(const std::vector<std::string>& args);
 
+// "--help" or "--version" anywhere on the command line: the text to print on
+// stdout in place of starting the program.
+std::optional<std::string> ProgramInfoText(const std::vector<std::string>& args);
+
 inline constexpr const char* kProgramUsage =
-    "usage: ravix [--workspace DIR] [--simulate N] [--screenshot DIR]";
+    "usage: ravix [--workspace DIR] [--simulate N] [--screenshot DIR]\n"
+    "       ravix --version | --help";
 
 }  // namespace ravix

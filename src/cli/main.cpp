@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "cli/commands.hpp"
+#include "core/version.hpp"
 #include "core/workspace.hpp"
 
 namespace {
 
-void PrintUsage(std::ostream& err) {
-  err << "usage: ravix-cli [--workspace DIR] COMMAND [ARGS...]\ncommands:\n";
+void PrintUsage(std::ostream& stream) {
+  stream << "usage: ravix-cli [--workspace DIR] COMMAND [ARGS...]\ncommands:\n";
   for (const auto& command : ravix::cli::Commands())
-    err << "  " << command.usage << "\n";
+    stream << "  " << command.usage << "\n";
 }
 
 int Run(int argc, char** argv) {
@@ -30,6 +31,14 @@ int Run(int argc, char** argv) {
     return ravix::cli::kExitUsage;
   }
   const std::string name = args[0];
+  if (name == "--help") {
+    PrintUsage(std::cout);
+    return ravix::cli::kExitOk;
+  }
+  if (name == "--version") {
+    std::cout << "ravix-cli " << ravix::kVersion << "\n";
+    return ravix::cli::kExitOk;
+  }
   args.erase(args.begin());
   for (const auto& command : ravix::cli::Commands()) {
     if (name == command.name) {

@@ -74,7 +74,7 @@ TEST(QuickPagesModel, RefreshFilesKeepsSlotAndPageWithinTheNewLastPage) {
   const auto page = root.path() / kQuickFrameFolder / "page";
   std::filesystem::create_directories(page);
   for (int i = 0; i < 50; ++i)
-    WriteText(page / ("f" + std::to_string(100 + i) + ".ilf"), "");
+    WriteText(page / (std::string("f") + std::to_string(100 + i) + ".ilf"), "");
   QuickPagesModel model{Workspace(root.path())};
   model.PageDown();
   model.SelectSlot(2);
@@ -84,7 +84,7 @@ TEST(QuickPagesModel, RefreshFilesKeepsSlotAndPageWithinTheNewLastPage) {
   EXPECT_EQ(model.slot(), 2);
   EXPECT_EQ(model.SelectedFile()->filename(), "f147.ilf");  // 46 + 2, one name before them all
   for (int i = 10; i < 50; ++i)
-    std::filesystem::remove(page / ("f" + std::to_string(100 + i) + ".ilf"));
+    std::filesystem::remove(page / (std::string("f") + std::to_string(100 + i) + ".ilf"));
   model.RefreshFiles();
   EXPECT_EQ(model.PageDisplay(), "0 / 0");
   EXPECT_EQ(model.slot(), 2);

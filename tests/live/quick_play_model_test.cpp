@@ -62,7 +62,8 @@ TEST(QuickPlayModel, DrawingChoiceFollowsPageAndSlotAndSegmentTicksEvery100Ms) {
   TempFolder root;
   std::filesystem::create_directories(root.path() / kDrawingFolder);
   for (int i = 0; i < 32; ++i)
-    WriteBytes(root.path() / kDrawingFolder / ("d" + std::to_string(100 + i) + ".ddr"), Bytes{});
+    WriteBytes(root.path() / kDrawingFolder / (std::string("d") + std::to_string(100 + i) + ".ddr"),
+               Bytes{});
   QuickPlayModel model{Workspace(root.path())};
   model.mode = QuickPlayMode::kIlda;
   model.ChooseDrawing(31);

@@ -55,7 +55,7 @@ TEST(MediaPlayer, StartsOneProcessWithTheMusicAsOneArgumentAndReapsIt) {
 
   ASSERT_TRUE(WaitForFile(folder / "pid.txt"));
   EXPECT_EQ(ReadText(folder / "args.txt"),
-            "[" + music.string() + "]\n" + folder.path().string() + "\n");
+            std::string("[") + music.string() + "]\n" + folder.path().string() + "\n");
   EXPECT_EQ(ReadText(folder / "pid.txt"), std::to_string(pid) + "\n");
 
   StopPlay(control);

@@ -1,0 +1,41 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/program_options.hpp"
+
+namespace ravix {
+namespace {
+
+TEST(ProgramOptions, ParsesValuesAndNamesTheProblem) {
+  const ProgramOptionsResult sound = ParseProgramOptions(
+      {"--simulate", "128", "--workspace", "/tmp/w", "--screenshot", "/tmp/shots"});
+  EXPECT_EQ(sound.problem, "");
+  EXPECT_EQ(sound.options.simulate, 128);
+  EXPECT_EQ(sound.options.workspace, "/tmp/w");
+  EXPECT_EQ(sound.options.screenshotFolder, "/tmp/shots");
+
+  const struct {
+    std::vector<std::string> args;
+    const char* problem;
+  } bad[] = {
+      {{"--simulate", "129"}, "--simulate takes 0 to 128 controllers"},
+      {{"--simulate", "-1"}, "--simulate takes 0 to 128 controllers"},
+      {{"--workspace"}, "missing value after --workspace"},
+      {{"--simulate", "1", "extra"}, "unknown argument extra"},
+  };
+  for (const auto& c : bad)
+    EXPECT_EQ(ParseProgramOptions(c.args).problem, c.problem) << c.args.back();
+}
+
+TEST(ProgramOptions, HelpOrVersionAnywhereReplacesTheProgram) {
+  EXPECT_THAT(ProgramInfoText({"--version"}).value_or(""),
+              ::testing::MatchesRegex("ravix [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+  const std::string usage = std::string(kProgramUsage) + "\n";
+  EXPECT_EQ(ProgramInfoText({"--workspace", "w", "--help"}), usage);
+  EXPECT_EQ(ProgramInfoText({"--version", "--help"}), usage);
+  EXPECT_EQ(ProgramInfoText({"--simulate", "2"}), std::nullopt);
+  EXPECT_EQ(ProgramInfoText({}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace ravix
