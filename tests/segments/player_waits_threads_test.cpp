@@ -121,7 +121,9 @@ TEST(PlayerWaits, TheSegmentPlayKeepsTheMusicItStarted) {
   const auto channel = std::make_shared<SegmentPlayChannel>();
 
   // A first play runs, so that the start has one to stop.
-  ASSERT_TRUE(host.StartPlay(SegmentEditPlayLoop(std::make_shared<SegmentPlayJob>())));
+  auto first = std::make_shared<SegmentPlayJob>();
+  first->channel = channel;
+  ASSERT_TRUE(host.StartPlay(SegmentEditPlayLoop(first)));
   ASSERT_TRUE(StartSegmentPlay(host, live, {}, channel, MediaPlayer::AtPath(program),
                                folder / "song.mp3", nullptr));
   const pid_t music = live.control.musicProcess;
