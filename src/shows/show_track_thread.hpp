@@ -20,7 +20,4 @@ class ShowTrackThread {
   std::jthread thread_;
 };
 
-// The track loop itself, in the calling thread.
-void RunShowTrack(std::size_t track, const ShowTrackContext& context);
-
 }  // namespace ravix
