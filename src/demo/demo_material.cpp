@@ -176,11 +176,19 @@ FrameList DemoPulse() {
 }
 
 EffectList DemoEffects() {
+  // Named as the segment editor names effects taken from effect files.
   return {{
-      {"Spin", {"ro:128,128,200"}},
-      {"Wave", {"hb:150", "vr:160"}},
-      {"Zoom", {"zoom:128,128,220"}},
-      {"Colour", {"co:200"}},
+      {"Spin.ect", {"ro:128,128,200"}},
+      {"Wave.ect", {"hb:150", "vr:160"}},
+      {"Zoom.ect", {"zoom:128,128,220"}},
+      {"Colour.ect", {"co:200"}},
+      {"Slide.ect", {"hb:160"}},
+      {"Bounce.ect", {"vb:170"}},
+      {"Flip.ect", {"hr:180"}},
+      {"Tumble.ect", {"vr:180"}},
+      {"Widen.ect", {"hs:220"}},
+      {"Stretch.ect", {"vs:220"}},
+      {"Draw.ect", {"sd:2,3,250"}},
   }};
 }
 

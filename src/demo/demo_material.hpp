@@ -36,7 +36,7 @@ FrameList DemoTurningStar();
 // A circle growing and shrinking, colour changing, in drawing space.
 FrameList DemoPulse();
 
-// The demo effects: "Spin", "Wave", "Zoom" and "Colour".
+// The demo effects, one or more for each effect code.
 EffectList DemoEffects();
 
 }  // namespace ravix

@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kDemoPage = "Demo";
 constexpr const char* kSegmentName = "demo.sec";
+constexpr const char* kEffectsSegmentName = "effects.sec";
 constexpr const char* kTurningStarName = "turningstar.ilf";
 constexpr const char* kPulseName = "pulse.ilf";
 constexpr const char* kWordsName = "words.ilf";
@@ -98,18 +99,32 @@ TILDAimage FramesAsIlda(const FrameList& frames) {
   return image;
 }
 
-Status WriteSegment(const std::filesystem::path& path, const FrameList& drawings,
-                    const EffectList& effects) {
-  const std::vector<SegmentItemCells> items = {
-      {"0", "300", "Spin", "257"},
-      {"1", "300", "Zoom", "258"},
-      {"3", "300", "Wave", "2"},
-      {"4", "300", "Colour", "260"},
-  };
+using SegmentRows = std::vector<SegmentItemCells>;
+
+// Drawings by number: 0 Circle, 1 Flower, 2 Square, 3 Star, 4 Triangle. The
+// first row moves at once, so that a play is seen to start.
+const SegmentRows kDemoSegmentRows = {
+    {"3", "300", "Spin.ect", "257"},
+    {"1", "300", "Zoom.ect", "258"},
+    {"0", "300", "Wave.ect", "2"},
+    {"4", "300", "Colour.ect", "260"},
+};
+
+// Every effect code once.
+const SegmentRows kEffectsSegmentRows = {
+    {"2", "200", "Slide.ect", "257"}, {"4", "200", "Bounce.ect", "257"},
+    {"3", "200", "Flip.ect", "5"},    {"1", "200", "Tumble.ect", "257"},
+    {"2", "200", "Widen.ect", "3"},   {"0", "200", "Stretch.ect", "257"},
+    {"3", "200", "Spin.ect", "257"},  {"3", "200", "Draw.ect", "257"},
+    {"1", "200", "Zoom.ect", "257"},  {"1", "200", "Colour.ect", "259"},
+};
+
+Status WriteSegment(const std::filesystem::path& path, const SegmentRows& rows,
+                    const FrameList& drawings, const EffectList& effects) {
   std::vector<std::string> drawingLines;
   for (const Drawing& d : drawings)
     drawingLines.push_back(EncodePointLine(d));
-  return SegmentFileWrite(path, items, drawingLines, effects);
+  return SegmentFileWrite(path, rows, drawingLines, effects);
 }
 
 ShowTrackTables DemoShowTracks() {
@@ -172,14 +187,19 @@ DemoWorkspaceResult CreateWithFont(const std::filesystem::path& root, GlyphOutli
 
   const EffectList effects = DemoEffects();
   for (const Effect& effect : effects.effects) {
-    const auto path = workspace.File(kEffectFolder, effect.name + kEffectFileExtension);
-    writer.Write(path, [&] { return EffectFileWrite(workspace, effect.name, effect.steps); });
+    const std::string stem = std::filesystem::path(effect.name).stem().string();
+    const auto path = workspace.File(kEffectFolder, effect.name);
+    writer.Write(path, [&] { return EffectFileWrite(workspace, stem, effect.steps); });
   }
   const auto effectList = workspace.File(kEffectListFolder, kDefaultEffectListName);
   writer.Write(effectList, [&] { return EffectListFileWrite(effectList, effects); });
 
-  const auto segment = workspace.File(kSectionFolder, kSegmentName);
-  writer.Write(segment, [&] { return WriteSegment(segment, shapes, effects); });
+  const auto writeSegment = [&](const char* name, const SegmentRows& rows) {
+    const auto path = workspace.File(kSectionFolder, name);
+    writer.Write(path, [&] { return WriteSegment(path, rows, shapes, effects); });
+  };
+  writeSegment(kSegmentName, kDemoSegmentRows);
+  writeSegment(kEffectsSegmentName, kEffectsSegmentRows);
 
   const auto show = workspace.File(kSequenceFolder, "demo.seq");
   writer.Write(show, [&] { return ShowFileWrite(show, "", DemoShowTracks()); });

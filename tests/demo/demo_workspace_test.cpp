@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "core/drawing_file.hpp"
 #include "core/frame_list_file.hpp"
 #include "core/ilda_file.hpp"
@@ -10,6 +13,7 @@
 #include "drawing/font_glyph_source.hpp"
 #include "segments/effect_list.hpp"
 #include "segments/segment_file.hpp"
+#include "segments/segment_material.hpp"
 #include "shows/show_file.hpp"
 #include "support/run_cli.hpp"
 #include "support/temp_folder.hpp"
@@ -58,18 +62,37 @@ TEST(DemoWorkspace, EveryReaderTakesTheMaterial) {
 
   EffectList effects;
   ASSERT_TRUE(EffectListFileRead(w.File(kEffectListFolder, kDefaultEffectListName), effects).ok());
-  ASSERT_NE(effects.Find("spin"), nullptr);
+  ASSERT_NE(effects.Find("spin.ect"), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(w.File(kEffectFolder, "Spin.ect")));
 
   TSequence show;
   ASSERT_TRUE(ShowFileLoad(w.File(kSequenceFolder, "demo.seq"), w, show).ok());
   for (const auto& track : show.tracks)
     ASSERT_FALSE(track.empty());
   EXPECT_EQ(show.tracks[0][0].segmentRows->size(), 4u);
-  EXPECT_EQ((*show.tracks[0][0].segmentRows)[2].effectName, "Wave");
+  EXPECT_EQ((*show.tracks[0][0].segmentRows)[2].effectName, "Wave.ect");
   EXPECT_FALSE((*show.tracks[0][0].segmentRows)[2].objects->empty());
   EXPECT_EQ(show.tracks[1][0].frames->size(), 72u);
 
   EXPECT_TRUE(std::filesystem::exists(w.Folder(kQuickFrameFolder) / "Demo" / "pulse.ilf"));
+}
+
+TEST(DemoWorkspace, TheEffectsSegmentUsesEveryEffectCode) {
+  TempFolder folder;
+  ASSERT_TRUE(CreateDemoWorkspace(folder.path(), nullptr).status.ok());
+  const Workspace w(folder.path());
+  const SegmentMaterial segment = ReadSegmentWithEffects(w.File(kSectionFolder, "effects.sec"));
+  ASSERT_TRUE(segment.status().ok()) << segment.status().error();
+  std::set<std::string> codes;
+  for (const TSectionRecord& row : segment.rows) {
+    EXPECT_FALSE(row.objects->empty());
+    const Effect* effect = segment.effects.Find(row.effectName);
+    ASSERT_NE(effect, nullptr) << row.effectName;
+    for (const EffectStep& step : effect->steps)
+      codes.insert(step.substr(0, step.find(':')));
+  }
+  EXPECT_EQ(codes,
+            (std::set<std::string>{"hb", "vb", "hr", "vr", "hs", "vs", "ro", "sd", "zoom", "co"}));
 }
 
 TEST(DemoWorkspace, TextDrawingsAreTracedFromTheDefaultFont) {
