@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -49,7 +50,8 @@ void LoadFirstDrawing(DesktopProgram& program) {
 }
 
 // "Effect Edit" shows the first effect file as the segment editor hands it
-// over, with a rotate step added and a colour chosen.
+// over, with a rotate step added, a colour chosen and the "Slow_draw" tab
+// with its "Select" buttons in front.
 void LoadFirstEffect(DesktopProgram& program) {
   EffectEditWindow& window = program.effectEditWindow();
   EffectEditModel& model = window.model();
@@ -62,7 +64,10 @@ void LoadFirstEffect(DesktopProgram& program) {
   model.Add(kRotateTab);
   model.Select(0);
   model.ChooseCell(1, 8);
+  model.TakeChosenColour(1);
   window.ShowState();
+  if (auto* tabs = window.findChild<QTabWidget*>("tabs"))
+    tabs->setCurrentIndex(static_cast<int>(kSlowDrawTab));
 }
 
 // The picker has the first two drawings picked.

@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kPaletteMinimumHeight = 240;
 constexpr int kFieldWidth = 48;
+constexpr int kTabBarMargin = 8;
 
 // An object name of a tab's control: `what` and the tab's code, then the bar.
 QString ControlName(const char* what, std::size_t tab, std::optional<std::size_t> bar = {}) {
@@ -44,8 +46,10 @@ EffectEditWindow::EffectEditWindow(const Workspace& workspace, QWidget* parent)
     : QDialog(parent), model_(*this, workspace) {
   setWindowTitle(kEffectEditCaption);
   auto* columns = new QHBoxLayout(this);
-  columns->addWidget(BuildStepList());
-  columns->addWidget(BuildTabs(), 1);
+  auto* left = new QVBoxLayout;
+  left->addWidget(BuildTabs());
+  left->addWidget(BuildStepList(), 1);
+  columns->addLayout(left, 1);
   columns->addWidget(BuildColourGrid());
   // Enter belongs to the edit fields, not to a default button.
   for (QPushButton* button : findChildren<QPushButton*>())
@@ -55,43 +59,45 @@ EffectEditWindow::EffectEditWindow(const Workspace& workspace, QWidget* parent)
 
 QWidget* EffectEditWindow::BuildStepList() {
   auto* box = new QWidget(this);
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new QLabel("Effect", box));
+  auto* columns = new QHBoxLayout(box);
+  columns->setContentsMargins(0, 0, 0, 0);
+  auto* list = new QVBoxLayout;
+  list->addWidget(new QLabel("Effect", box));
   steps_ = new QListWidget(box);
   steps_->setObjectName("stepList");
-  layout->addWidget(steps_, 1);
+  list->addWidget(steps_, 1);
+  columns->addLayout(list, 1);
   connect(steps_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0)
       model_.Select(static_cast<std::size_t>(row));
     ShowState();
   });
-  AddListButtons(*layout, box,
-                 {
-                     {"Up", "up", Shown([this] { model_.Up(); })},
-                     {"Down", "down", Shown([this] { model_.Down(); })},
-                     {"Remove", "remove", Shown([this] { model_.Remove(); })},
-                     {"Clear", "clear", Shown([this] { model_.Clear(); })},
-                 });
-  layout->addWidget(new QLabel("FileName", box));
+
+  auto* buttons = new QVBoxLayout;
+  AddButton(*buttons, box, "Up", "up", Shown([this] { model_.Up(); }));
+  AddButton(*buttons, box, "Down", "down", Shown([this] { model_.Down(); }));
+  AddButton(*buttons, box, "Remove", "remove", Shown([this] { model_.Remove(); }));
+  AddButton(*buttons, box, "Clear", "clear", Shown([this] { model_.Clear(); }));
+  buttons->addStretch(1);
+  buttons->addWidget(new QLabel("FileName", box));
   fileName_ = new QLineEdit(box);
   fileName_->setObjectName("fileName");
   connect(fileName_, &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.fileName = text.toStdString(); });
-  layout->addWidget(fileName_);
-  auto* closing = new QHBoxLayout;
-  AddButton(*closing, box, "&Ok", "ok", [this] { PressOk(); });
-  AddButton(*closing, box, "&Cancel", "cancel", [this] { reject(); });
-  layout->addLayout(closing);
+  buttons->addWidget(fileName_);
+  AddButton(*buttons, box, "&Ok", "ok", [this] { PressOk(); });
+  AddButton(*buttons, box, "&Cancel", "cancel", [this] { reject(); });
+  columns->addLayout(buttons);
   return box;
 }
 
 QWidget* EffectEditWindow::BuildTabs() {
   auto* tabs = new QTabWidget(this);
   tabs->setObjectName("tabs");
-  tabs->setUsesScrollButtons(true);
   for (std::size_t tab = 0; tab < kEffectTabCount; ++tab)
     tabs->addTab(BuildTabPage(tab, tabs), EffectTabs()[tab].caption);
+  // Every tab's caption stays in view.
+  tabs->setMinimumWidth(tabs->tabBar()->sizeHint().width() + kTabBarMargin);
   return tabs;
 }
 
