@@ -44,8 +44,10 @@ DesktopProgram::~DesktopProgram() {
   windows_.clear();
   laserViewWindows_.clear();
   quickPages_.reset();
+  drawingListPicker_.reset();
   frameReduction_.reset();
   playPreview_.reset();
+  effectEdit_.reset();
   about_.reset();
   converter_.reset();
   quickPlay_.reset();
@@ -59,13 +61,14 @@ DesktopProgram::~DesktopProgram() {
 }
 
 void DesktopProgram::CreateWindows() {
-  static constexpr std::array<CreateStep, 12> kCreationOrder = {
-      &DesktopProgram::CreateMainWindow,         &DesktopProgram::CreatePictureEditWindow,
-      &DesktopProgram::CreatePlaySettingsWindow, &DesktopProgram::CreateDeviceSelectWindow,
-      &DesktopProgram::CreateTextPlayWindow,     &DesktopProgram::CreateQuickPlayWindow,
-      &DesktopProgram::CreateConverterWindow,    &DesktopProgram::CreateAboutBox,
-      &DesktopProgram::CreatePlayPreviewWindow,  &DesktopProgram::CreateFrameReductionWindow,
-      &DesktopProgram::CreateQuickPagesWindow,   &DesktopProgram::CreateLaserViewWindows,
+  static constexpr std::array<CreateStep, 14> kCreationOrder = {
+      &DesktopProgram::CreateMainWindow,           &DesktopProgram::CreatePictureEditWindow,
+      &DesktopProgram::CreatePlaySettingsWindow,   &DesktopProgram::CreateDeviceSelectWindow,
+      &DesktopProgram::CreateTextPlayWindow,       &DesktopProgram::CreateQuickPlayWindow,
+      &DesktopProgram::CreateConverterWindow,      &DesktopProgram::CreateAboutBox,
+      &DesktopProgram::CreateEffectEditWindow,     &DesktopProgram::CreatePlayPreviewWindow,
+      &DesktopProgram::CreateFrameReductionWindow, &DesktopProgram::CreateDrawingListPickerWindow,
+      &DesktopProgram::CreateQuickPagesWindow,     &DesktopProgram::CreateLaserViewWindows,
   };
   for (CreateStep step : kCreationOrder)
     (this->*step)();
@@ -150,6 +153,11 @@ void DesktopProgram::CreateAboutBox() {
   Register("about_box", about_.get());
 }
 
+void DesktopProgram::CreateEffectEditWindow() {
+  effectEdit_ = std::make_unique<EffectEditWindow>(session_->workspace());
+  Register("effect_edit_window", effectEdit_.get());
+}
+
 void DesktopProgram::CreatePlayPreviewWindow() {
   playPreview_ = std::make_unique<PlayPreviewWindow>(*session_);
   Register("play_preview_window", playPreview_.get());
@@ -161,6 +169,11 @@ void DesktopProgram::CreateFrameReductionWindow() {
   frameReduction_ = std::make_unique<FrameReductionWindow>();
   Register("frame_reduction_window", frameReduction_.get());
   converter_->UseReductionWindow(*frameReduction_);
+}
+
+void DesktopProgram::CreateDrawingListPickerWindow() {
+  drawingListPicker_ = std::make_unique<DrawingListPickerWindow>(session_->workspace());
+  Register("drawing_list_picker_window", drawingListPicker_.get());
 }
 
 void DesktopProgram::CreateQuickPagesWindow() {

@@ -10,6 +10,7 @@
 #include "core/ui/about_box.hpp"
 #include "core/ui/window_menus.hpp"
 #include "drawing/ui/converter_window.hpp"
+#include "drawing/ui/drawing_list_picker_window.hpp"
 #include "drawing/ui/frame_reduction_window.hpp"
 #include "drawing/ui/picture_edit_window.hpp"
 #include "live/ui/quick_pages_window.hpp"
@@ -22,6 +23,7 @@
 #include "output/ui/main_window.hpp"
 #include "output/ui/play_preview_window.hpp"
 #include "output/ui/play_settings_window.hpp"
+#include "segments/ui/effect_edit_window.hpp"
 
 namespace ravix {
 
@@ -49,6 +51,8 @@ class DesktopProgram {
   QuickPlayWindow& quickPlayWindow() { return *quickPlay_; }
   QuickPagesWindow& quickPagesWindow() { return *quickPages_; }
   ConverterWindow& converterWindow() { return *converter_; }
+  EffectEditWindow& effectEditWindow() { return *effectEdit_; }
+  DrawingListPickerWindow& drawingListPickerWindow() { return *drawingListPicker_; }
   // Every window with a file-friendly name, in creation order.
   const std::vector<std::pair<std::string, QWidget*>>& Windows() const { return windows_; }
 
@@ -61,8 +65,10 @@ class DesktopProgram {
   void CreateQuickPlayWindow();
   void CreateConverterWindow();
   void CreateAboutBox();
+  void CreateEffectEditWindow();
   void CreatePlayPreviewWindow();
   void CreateFrameReductionWindow();
+  void CreateDrawingListPickerWindow();
   void CreateQuickPagesWindow();
   // A player window's play settings button and the frames it shows.
   template <class Player>
@@ -84,8 +90,10 @@ class DesktopProgram {
   std::unique_ptr<QuickPlayWindow> quickPlay_;
   std::unique_ptr<ConverterWindow> converter_;
   std::unique_ptr<AboutBox> about_;
+  std::unique_ptr<EffectEditWindow> effectEdit_;
   std::unique_ptr<PlayPreviewWindow> playPreview_;
   std::unique_ptr<FrameReductionWindow> frameReduction_;
+  std::unique_ptr<DrawingListPickerWindow> drawingListPicker_;
   std::unique_ptr<QuickPagesWindow> quickPages_;
   std::vector<std::unique_ptr<LaserViewWindow>> laserViewWindows_;
   std::vector<std::pair<std::string, QWidget*>> windows_;

@@ -2,13 +2,16 @@
 
 #include <QAction>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "output/ui/play_toolbar.hpp"
+#include "segments/effect_file.hpp"
 
 namespace ravix {
 namespace {
@@ -26,16 +29,58 @@ void PlayFromPlaySettings(DesktopProgram& program) {
   program.playSettingsWindow().toolbar()->playAction()->trigger();
 }
 
+// The first file of a workspace folder with `extension`, or nothing.
+std::optional<std::filesystem::path> FirstFile(DesktopProgram& program, const char* folder,
+                                               const char* extension) {
+  std::error_code error;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(program.session().workspace().Folder(folder), error))
+    if (entry.path().extension() == extension)
+      files.push_back(entry.path());
+  if (files.empty())
+    return std::nullopt;
+  return *std::min_element(files.begin(), files.end());
+}
+
 // The editor shows the first drawing of the workspace.
 void LoadFirstDrawing(DesktopProgram& program) {
-  const auto folder = program.session().workspace().Folder(kDrawingFolder);
-  std::error_code error;
-  std::vector<std::filesystem::path> drawings;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.path().extension() == ".ddr")
-      drawings.push_back(entry.path());
-  if (!drawings.empty())
-    program.pictureEditWindow().LoadDrawing(*std::min_element(drawings.begin(), drawings.end()));
+  if (const auto drawing = FirstFile(program, kDrawingFolder, ".ddr"))
+    program.pictureEditWindow().LoadDrawing(*drawing);
+}
+
+// "Effect Edit" shows the first effect file as the segment editor hands it
+// over, with a rotate step added, a colour chosen and the "Slow_draw" tab
+// with its "Select" buttons in front.
+void LoadFirstEffect(DesktopProgram& program) {
+  EffectEditWindow& window = program.effectEditWindow();
+  EffectEditModel& model = window.model();
+  if (const auto effect = FirstFile(program, kEffectFolder, kEffectFileExtension)) {
+    std::vector<EffectStep> steps;
+    EffectFileRead(*effect, steps);
+    model.fileName = effect->filename().string();
+    model.FillList(steps, DisplayTextSet::kEffectFile);
+  }
+  model.Add(kRotateTab);
+  model.Select(0);
+  model.ChooseCell(1, 8);
+  model.TakeChosenColour(1);
+  window.ShowState();
+  if (auto* tabs = window.findChild<QTabWidget*>("tabs"))
+    tabs->setCurrentIndex(static_cast<int>(kSlowDrawTab));
+}
+
+// The picker has the first two drawings picked.
+void PickFirstDrawings(DesktopProgram& program) {
+  DrawingListPickerWindow& window = program.drawingListPickerWindow();
+  DrawingListPicker& picker = window.model();
+  const std::size_t count = std::min<std::size_t>(2, picker.drawingFiles.names().size());
+  for (std::size_t file = 0; file < count; ++file) {
+    picker.SelectFile(file);
+    picker.Add();
+  }
+  picker.SelectAdded(0);
+  window.ShowState();
 }
 
 void Save(QWidget& window, const std::filesystem::path& file) {
@@ -124,6 +169,8 @@ void ScheduleScreenshots(DesktopProgram& program, const std::filesystem::path& f
   devices.SetMultipleDevices(true);
   devices.TickAll();
   LoadFirstDrawing(program);
+  LoadFirstEffect(program);
+  PickFirstDrawings(program);
   int offset = 0;
   for (const auto& [name, window] : program.Windows()) {
     window->move(offset, offset);

@@ -24,6 +24,11 @@ void DrawingListPicker::SelectAdded(std::size_t index) {
   PreviewAdded();
 }
 
+void DrawingListPicker::Refresh() {
+  drawingFiles.Refresh();
+  PreviewFile();
+}
+
 void DrawingListPicker::Add() {
   added.Append(drawingFiles.SelectedNames());
 }

@@ -37,8 +37,8 @@ class DrawingListPicker {
   void Down();
   void Remove();
   void Clear();
-  // "refresh" of the file list, keeping the selected name.
-  void Refresh() { drawingFiles.Refresh(); }
+  // "refresh" of the file list, keeping the selected name, and its preview.
+  void Refresh();
 
   // The previews (drawing space, scale 1); their point counts are PointCount.
   const Drawing& filePreview() const { return filePreview_; }

@@ -19,7 +19,12 @@ std::vector<std::string> EffectFileToLines(std::string_view name,
 
 Status EffectFileWrite(const Workspace& workspace, std::string_view name,
                        std::span<const EffectStep> steps) {
-  const auto path = workspace.File(kEffectFolder, std::string(name) + kEffectFileExtension);
+  return EffectFileWriteAt(workspace.File(kEffectFolder, std::string(name) + kEffectFileExtension),
+                           name, steps);
+}
+
+Status EffectFileWriteAt(const std::filesystem::path& path, std::string_view name,
+                         std::span<const EffectStep> steps) {
   return WriteFileAtomically(path, JoinLinesCrLf(EffectFileToLines(name, steps)));
 }
 

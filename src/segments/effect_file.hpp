@@ -22,6 +22,9 @@ std::vector<std::string> EffectFileToLines(std::string_view name,
 // replacing any file of that name.
 Status EffectFileWrite(const Workspace& workspace, std::string_view name,
                        std::span<const EffectStep> steps);
+// The same effect written to `path`, whatever its file name.
+Status EffectFileWriteAt(const std::filesystem::path& path, std::string_view name,
+                         std::span<const EffectStep> steps);
 
 // The steps of an effect file: every line after the first, unchanged.
 std::vector<EffectStep> EffectFileFromLines(std::span<const std::string> lines);

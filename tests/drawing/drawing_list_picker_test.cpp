@@ -42,6 +42,17 @@ TEST_F(DrawingListPickerTest, ListsDrawingsAndPreviewsTheFirst) {
   EXPECT_EQ(picker.filePreview()[0][0].x, 3);
 }
 
+TEST_F(DrawingListPickerTest, RefreshPreviewsTheDrawingSelectedAfterIt) {
+  testing::TempFolder empty;
+  DrawingListPicker picker(empty.path());
+  EXPECT_TRUE(picker.filePreview().empty());
+  DrawingFileWrite(empty / "New.ddr", {{LaserPoint{7, 0, 0, 4, 0, 1}}}, 1);
+  picker.Refresh();
+  EXPECT_EQ(picker.drawingFiles.currentName(), "New.ddr");
+  ASSERT_EQ(PointCount(picker.filePreview()), 1u);
+  EXPECT_EQ(picker.filePreview()[0][0].x, 7);
+}
+
 TEST_F(DrawingListPickerTest, InsertKeepsFileListOrderInFrontOfTheCurrentEntry) {
   DrawingListPicker picker(folder.path());
   picker.Add();  // E

@@ -28,6 +28,7 @@
 #include "core/ui/qpainter_canvas.hpp"
 #include "drawing/preview_drawing.hpp"
 #include "drawing/ui/frame_reduction_window.hpp"
+#include "drawing/ui/half_scale_preview.hpp"
 #include "drawing/ui/name_list_view.hpp"
 
 namespace ravix {
@@ -47,17 +48,6 @@ QLineEdit* AddNameBox(QVBoxLayout& layout, QWidget* parent, const char* caption,
                    [&name](const QString& text) { name = text.toStdString(); });
   layout.addWidget(box);
   return box;
-}
-
-// A preview picture with its "Pointcount", under object names of its own.
-PreviewPicture AddHalfScalePreview(QVBoxLayout& layout, QWidget* parent, const char* pictureName,
-                                   const char* countName) {
-  QImage black(kHalfScalePreviewSize, kHalfScalePreviewSize, QImage::Format_RGB32);
-  black.fill(Qt::black);
-  const PreviewPicture preview = AddPreviewPicture(layout, parent, black, "Pointcount");
-  preview.picture->setObjectName(pictureName);
-  preview.pointCount->setObjectName(countName);
-  return preview;
 }
 
 QPixmap Picture(const std::function<void(Canvas&)>& draw) {
@@ -149,10 +139,8 @@ QWidget* ConverterWindow::BuildDrawingList() {
   AddPopupItem(*drawingList_, "remove", remove);
   AddPopupItem(*drawingList_, "refresh", refresh);
 
-  const PreviewPicture preview =
-      AddHalfScalePreview(*layout, box, "drawingPreview", "drawingPointCount");
-  drawingPicture_ = preview.picture;
-  drawingPointCount_ = preview.pointCount;
+  drawingPreview_ =
+      AddHalfScalePreview(*layout, box, "Pointcount", "drawingPreview", "drawingPointCount");
   AddButton(*layout, box, "Find Drawing", "findDrawing", [this] { FindDrawing(); });
   return box;
 }
@@ -266,7 +254,8 @@ QWidget* ConverterWindow::BuildIldaList() {
   layout->addWidget(ildaPreview_);
   connect(ildaPreview_, &QCheckBox::clicked, this, &ConverterWindow::SetIldaPreview);
 
-  const PreviewPicture preview = AddHalfScalePreview(*layout, box, "ildaPreview", "ildaPointCount");
+  const PreviewPicture preview =
+      AddHalfScalePreview(*layout, box, "Pointcount", "ildaPreview", "ildaPointCount");
   ildaPicture_ = preview.picture;
   ildaPointCount_ = preview.pointCount;
   AddButton(*layout, box, "Find ILD", "findIld", [this] { FindIlda(); });
@@ -387,10 +376,7 @@ void ConverterWindow::RootFolderTree(const QString& top) {
 }
 
 void ConverterWindow::ShowPreviews() {
-  const Drawing& drawing = model_.drawingPreview();
-  drawingPicture_->setPixmap(
-      Picture([&](Canvas& canvas) { DrawHalfScalePreview(canvas, drawing); }));
-  drawingPointCount_->setNum(static_cast<int>(PointCount(drawing)));
+  ShowHalfScalePreview(drawingPreview_, model_.drawingPreview());
   ShowIldaPreview();
 }
 

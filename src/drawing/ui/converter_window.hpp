@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/ui/preview_picture.hpp"
 #include "core/ui/window_menus.hpp"
 #include "core/workspace.hpp"
 #include "drawing/converter_model.hpp"
@@ -89,8 +90,7 @@ class ConverterWindow : public QMainWindow {
   QComboBox* drives_ = nullptr;
   QFileSystemModel* folders_ = nullptr;
   QTreeView* folderTree_ = nullptr;
-  QLabel* drawingPicture_ = nullptr;
-  QLabel* drawingPointCount_ = nullptr;
+  PreviewPicture drawingPreview_{};
   QLabel* ildaPicture_ = nullptr;
   QLabel* ildaPointCount_ = nullptr;
   QLabel* ildaSize_ = nullptr;

@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
@@ -22,12 +21,11 @@
 #include <array>
 #include <climits>
 
-#include "core/palette.hpp"
 #include "core/ui/file_names.hpp"
+#include "core/ui/palette_panel.hpp"
 #include "drawing/drawing_playback.hpp"
 #include "drawing/picture_renderer.hpp"
 #include "drawing/ui/frame_list_panel_widget.hpp"
-#include "drawing/ui/palette_grid_widget.hpp"
 #include "drawing/ui/picture_canvas_widget.hpp"
 #include "drawing/ui/rotation_dialog.hpp"
 #include "output/ui/play_toolbar.hpp"
@@ -36,7 +34,7 @@ namespace ravix {
 namespace {
 
 constexpr int kButtonColumns = 3;
-constexpr int kSwatchSize = 40;
+constexpr int kPaletteMinimumHeight = 300;
 
 struct ToolMenuItem {
   DrawingTool tool;
@@ -315,30 +313,14 @@ QWidget* PictureEditWindow::BuildColourPanel() {
   auto* box = new QWidget(this);
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new QLabel("ILDA Color palette", box));
-  palette_ = new PaletteGridWidget(box);
-  auto* scroll = new QScrollArea(box);
-  scroll->setWidget(palette_);
-  scroll->setFixedWidth(palette_->width() + 24);
-  scroll->setMinimumHeight(300);
-  layout->addWidget(scroll, 1);
-  connect(palette_, &PaletteGridWidget::cellClicked, this, &PictureEditWindow::ChoosePaletteCell);
-
-  auto* values = new QGridLayout;
-  const auto value = [&](const char* caption, int row) {
-    values->addWidget(new QLabel(caption, box), row, 0);
-    auto* label = new QLabel(box);
-    values->addWidget(label, row, 1);
-    return label;
-  };
-  colourIndex_ = value("Color Index", 0);
-  red_ = value("R :", 1);
-  green_ = value("G:", 2);
-  blue_ = value("B:", 3);
-  swatch_ = new QLabel(box);
-  swatch_->setFixedSize(kSwatchSize, kSwatchSize);
-  values->addWidget(swatch_, 0, 2, 4, 1);
-  layout->addLayout(values);
+  palette_ = new PalettePanel({.title = "ILDA Color palette",
+                               .index = "Color Index",
+                               .red = "R :",
+                               .green = "G:",
+                               .blue = "B:"},
+                              kPaletteMinimumHeight, box);
+  layout->addWidget(palette_, 1);
+  connect(palette_, &PalettePanel::cellClicked, this, &PictureEditWindow::ChoosePaletteCell);
 
   layout->addWidget(new QLabel("Point Space", box));
   pointSpace_ = NumberSpinBox(kMinPointSpace, box);
@@ -417,17 +399,7 @@ void PictureEditWindow::ShowState() {
   pointCount_->setNum(static_cast<int>(points));
   fileName_->setText(QString::fromStdString(d.fileNameLabel()));
 
-  const std::uint8_t index = d.currentColour();
-  const PackedColour colour = PaletteColour(index);
-  colourIndex_->setNum(index);
-  red_->setNum(RedOf(colour));
-  green_->setNum(GreenOf(colour));
-  blue_->setNum(BlueOf(colour));
-  swatch_->setStyleSheet(QString("background-color: rgb(%1,%2,%3)")
-                             .arg(RedOf(colour))
-                             .arg(GreenOf(colour))
-                             .arg(BlueOf(colour)));
-  palette_->ShowChosen(index);
+  palette_->ShowChosen(d.currentColour());
 
   {
     const QSignalBlocker blockSpace(pointSpace_);

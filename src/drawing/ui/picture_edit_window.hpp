@@ -23,7 +23,7 @@ class QSpinBox;
 namespace ravix {
 
 class FrameListPanelWidget;
-class PaletteGridWidget;
+class PalettePanel;
 class PictureCanvasWidget;
 class PlayToolbar;
 class RotationDialog;
@@ -112,18 +112,13 @@ class PictureEditWindow : public QMainWindow, public PictureEditHost {
   QAction* copyObjectAction_ = nullptr;
   QSpinBox* pointSpace_ = nullptr;
   QSpinBox* polygonSides_ = nullptr;
-  PaletteGridWidget* palette_ = nullptr;
+  PalettePanel* palette_ = nullptr;
   QLabel* lastX_ = nullptr;
   QLabel* lastY_ = nullptr;
   QLabel* mouseX_ = nullptr;
   QLabel* mouseY_ = nullptr;
   QLabel* pointCount_ = nullptr;
   QLabel* fileName_ = nullptr;
-  QLabel* colourIndex_ = nullptr;
-  QLabel* red_ = nullptr;
-  QLabel* green_ = nullptr;
-  QLabel* blue_ = nullptr;
-  QLabel* swatch_ = nullptr;
   QTimer repaintTimer_;
 };
 

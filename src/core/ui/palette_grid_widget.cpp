@@ -1,4 +1,4 @@
-#include "drawing/ui/palette_grid_widget.hpp"
+#include "core/ui/palette_grid_widget.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>

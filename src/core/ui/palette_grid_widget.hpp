@@ -9,7 +9,7 @@ inline constexpr int kPaletteGridColumns = 4;
 inline constexpr int kPaletteGridRows = 64;
 inline constexpr int kPaletteCellSize = 30;
 
-// "ILDA Color palette": 4 columns x 64 rows of palette cells; the cell in
+// A colour grid of 4 columns x 64 rows of palette cells; the cell in
 // column c, row r shows palette index r + 64 x c.
 class PaletteGridWidget : public QWidget {
   Q_OBJECT
