@@ -206,12 +206,24 @@ struct WriterLayout {
   std::size_t recordBytes;
   std::size_t closingBytes;
   std::string_view company;
+  // The frames' own names; otherwise every header is named "IIIIIIII".
+  bool namesFrames;
 };
 
 WriterLayout LayoutOf(IldaFormat format) {
   if (format == IldaFormat::kTrueColour)
-    return {5, 8, kIldaHeaderBytes, kIldaTrueColourCompany};
-  return {0, 8, kIldaClosingSectionBytes, kWrittenName};
+    return {5, 8, kIldaHeaderBytes, kIldaTrueColourCompany, true};
+  return {0, 8, kIldaClosingSectionBytes, kWrittenName, false};
+}
+
+// The header fields up to the record count, where format 0's closing header ends.
+void PutHeaderStart(std::uint8_t* at, const WriterLayout& layout, std::string_view frameName,
+                    std::size_t records) {
+  std::memcpy(at, kMagic, 4);
+  at[7] = layout.format;
+  PutText(at + 8, layout.namesFrames ? frameName : kWrittenName);
+  PutText(at + 16, layout.company);
+  PutWord(at + 24, records);
 }
 
 // The points written for a frame: a frame without points gets one blanked
@@ -316,14 +328,7 @@ Status IldaFileEncode(const TILDAimage& image, Bytes& out, IldaFormat format) {
   std::uint8_t* at = out.data();
   for (std::size_t i = 0; i < frameCount; ++i) {
     const std::span<const LaserPoint> points = WrittenPoints(image.frames[i]);
-    std::memcpy(at, kMagic, 4);
-    // at[4..6] reserved
-    at[7] = layout.format;
-    PutText(at + 8, format == IldaFormat::kTrueColour
-                        ? std::string_view(image.frames[i].header.name)
-                        : kWrittenName);
-    PutText(at + 16, layout.company);
-    PutWord(at + 24, points.size());
+    PutHeaderStart(at, layout, image.frames[i].header.name, points.size());
     PutWord(at + 26, i);
     PutWord(at + 28, frameCount);
     at += kIldaHeaderBytes;
@@ -332,16 +337,9 @@ Status IldaFileEncode(const TILDAimage& image, Bytes& out, IldaFormat format) {
       at += layout.recordBytes;
     }
   }
-  // The closing header: record count 0. Format 0's is 26 bytes long.
-  std::memcpy(at, kMagic, 4);
-  at[7] = layout.format;
-  if (format == IldaFormat::kTrueColour) {
-    PutText(at + 16, layout.company);
+  PutHeaderStart(at, layout, {}, 0);
+  if (layout.closingBytes == kIldaHeaderBytes)
     PutWord(at + 28, frameCount);
-  } else {
-    PutText(at + 8, kWrittenName);
-    PutText(at + 16, kWrittenName);
-  }
   return {};
 }
 
