@@ -143,6 +143,7 @@ void DesktopProgram::CreateQuickPlayWindow() {
 
 void DesktopProgram::CreateConverterWindow() {
   converter_ = std::make_unique<ConverterWindow>(session_->workspace());
+  converter_->UseSettings(*session_);
   Register("converter_window", converter_.get());
   main_->SetOpener(MainButton::kConverter, [this] { OpenWindow(*converter_); });
   ConnectWindowMenus(converter_->windowMenus());

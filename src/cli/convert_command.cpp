@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/commands.hpp"
+#include "cli/ilda_options.hpp"
 #include "core/frame_list_file.hpp"
 #include "core/ilda_file.hpp"
 #include "drawing/converter.hpp"
@@ -12,7 +13,8 @@
 namespace ravix::cli {
 namespace {
 
-constexpr const char* kUsage = "convert IN... OUT [--reduce T]";
+constexpr const char* kUsage =
+    "convert IN... OUT [--reduce T] [--ilda-format 0|5] [--ilda-colours auto|stored|standard]";
 
 bool AllHaveExtension(std::span<const std::filesystem::path> files, const std::string& extension) {
   for (const auto& file : files) {
@@ -23,9 +25,9 @@ bool AllHaveExtension(std::span<const std::filesystem::path> files, const std::s
 }
 
 int DrawingsToIlda(CliContext& context, std::span<const std::filesystem::path> inputs,
-                   const std::filesystem::path& output) {
+                   const std::filesystem::path& output, IldaFormat format) {
   const TILDAimage image = DrawingListToIldaImage(inputs);
-  if (Status status = IldaFileWrite(output, image); !status)
+  if (Status status = IldaFileWrite(output, image, format); !status)
     return Fail(context, status.error());
   return kExitOk;
 }
@@ -39,9 +41,10 @@ int DrawingsToFrameList(CliContext& context, std::span<const std::filesystem::pa
 }
 
 int IldaToFrameList(CliContext& context, const std::filesystem::path& input,
-                    const std::filesystem::path& output, std::optional<long> reduce) {
+                    const std::filesystem::path& output, std::optional<long> reduce,
+                    IldaColours colours) {
   TILDAimage image;
-  if (const IldaReadResult read = IldaFileRead(input, image); !read.fileStatus) {
+  if (const IldaReadResult read = IldaFileRead(input, image, colours); !read.fileStatus) {
     return Fail(context, read.fileStatus.error());
   }
   FrameList frames = IldaImageToFrameList(image);
@@ -54,8 +57,8 @@ int IldaToFrameList(CliContext& context, const std::filesystem::path& input,
 }
 
 int MergeIlda(CliContext& context, std::span<const std::filesystem::path> inputs,
-              const std::filesystem::path& output) {
-  if (Status status = IldaFileWrite(output, MergeIldaFiles(inputs)); !status) {
+              const std::filesystem::path& output, IldaColours colours, IldaFormat format) {
+  if (Status status = IldaFileWrite(output, MergeIldaFiles(inputs, colours), format); !status) {
     return Fail(context, status.error());
   }
   return kExitOk;
@@ -78,9 +81,15 @@ int ExplodeFrames(CliContext& context, const std::filesystem::path& input,
 
 int RunConvert(CliContext& context, Arguments& args) {
   const std::optional<long> reduce = args.TakeInteger("--reduce");
+  const IldaOption<IldaFormat> format = TakeIldaFormat(args);
+  const IldaOption<IldaColours> colours = TakeIldaColours(args);
   const auto positionals = args.Positionals();
   if (!positionals)
     return UsageError(context, args.problem(), kUsage);
+  for (const auto& problem : {format.problem, colours.problem}) {
+    if (problem)
+      return UsageError(context, *problem, kUsage);
+  }
   if (positionals->size() < 2)
     return UsageError(context, "convert needs IN and OUT", kUsage);
 
@@ -98,16 +107,20 @@ int RunConvert(CliContext& context, Arguments& args) {
   if (reduce && (*reduce < kMinReductionThreshold || *reduce > kMaxReductionThreshold)) {
     return UsageError(context, "--reduce needs a threshold from 0 to 300", kUsage);
   }
+  if (format.given && outExtension != ".ild")
+    return UsageError(context, "--ilda-format applies to .ild output", kUsage);
+  if (colours.given && !AllHaveExtension(inputs, ".ild"))
+    return UsageError(context, "--ilda-colours applies to .ild input", kUsage);
   if (AllHaveExtension(inputs, ".ddr") && outExtension == ".ild") {
-    return DrawingsToIlda(context, inputs, output);
+    return DrawingsToIlda(context, inputs, output, format.value);
   }
   if (AllHaveExtension(inputs, ".ddr") && outExtension == ".ilf") {
     return DrawingsToFrameList(context, inputs, output);
   }
   if (ildaToFrameList)
-    return IldaToFrameList(context, inputs.front(), output, reduce);
+    return IldaToFrameList(context, inputs.front(), output, reduce, colours.value);
   if (AllHaveExtension(inputs, ".ild") && outExtension == ".ild") {
-    return MergeIlda(context, inputs, output);
+    return MergeIlda(context, inputs, output, colours.value, format.value);
   }
   if (single && AllHaveExtension(inputs, ".ilf") && outExtension.empty()) {
     return ExplodeFrames(context, inputs.front(), output);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/commands.hpp"
+#include "cli/ilda_options.hpp"
 #include "cli/json_writer.hpp"
 #include "core/drawing_file.hpp"
 #include "core/frame_list_file.hpp"
@@ -16,11 +17,13 @@
 namespace ravix::cli {
 namespace {
 
-constexpr const char* kUsage = "dump FILE [--scale N] [--load]";
+constexpr const char* kUsage =
+    "dump FILE [--scale N] [--load] [--ilda-colours auto|stored|standard]";
 
 struct DumpOptions {
   int scale = 1;
   bool load = false;
+  IldaColours ildaColours = IldaColours::kStored;
 };
 
 int DumpDrawing(CliContext& context, const std::filesystem::path& file,
@@ -75,9 +78,9 @@ void WritePalette(JsonWriter& json, const TILDAcolorplatte& palette) {
   json.EndArray().EndObject();
 }
 
-int DumpIlda(CliContext& context, const std::filesystem::path& file, const DumpOptions&) {
+int DumpIlda(CliContext& context, const std::filesystem::path& file, const DumpOptions& options) {
   TILDAimage image;
-  const IldaReadResult result = IldaFileRead(file, image);
+  const IldaReadResult result = IldaFileRead(file, image, options.ildaColours);
   if (!result.fileStatus)
     return Fail(context, result.fileStatus.error());
   JsonWriter json;
@@ -238,9 +241,13 @@ int RunDump(CliContext& context, Arguments& args) {
   if (const auto scale = args.TakeInteger("--scale"))
     options.scale = static_cast<int>(*scale);
   options.load = args.TakeFlag("--load");
+  const IldaOption<IldaColours> colours = TakeIldaColours(args);
   const auto positionals = args.Positionals();
   if (!positionals)
     return UsageError(context, args.problem(), kUsage);
+  if (colours.problem)
+    return UsageError(context, *colours.problem, kUsage);
+  options.ildaColours = colours.value;
   if (positionals->size() != 1)
     return UsageError(context, "dump takes one FILE", kUsage);
   if (options.scale < 1)
@@ -248,6 +255,8 @@ int RunDump(CliContext& context, Arguments& args) {
 
   const std::filesystem::path file = positionals->front();
   const std::string extension = LowerExtension(file);
+  if (colours.given && extension != ".ild")
+    return UsageError(context, "--ilda-colours applies to .ild files", kUsage);
   for (const auto& kind : kDumpKinds) {
     if (extension == kind.extension) {
       if (const auto problem = FileProblem(file))

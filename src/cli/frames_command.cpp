@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/commands.hpp"
+#include "cli/ilda_options.hpp"
 #include "core/drawing_file.hpp"
 #include "core/frame_list_file.hpp"
 #include "core/ilda_file.hpp"
@@ -23,7 +24,7 @@ namespace {
 constexpr const char* kUsage =
     "frames FILE --player P [--count N] [--settings INI] [--invert-x] [--invert-y] [--loop] "
     "[--paused] [--colour CODE] [--point] [--sliders NAME=V,...] [--time-fade V] "
-    "[--tick-each-write]";
+    "[--tick-each-write] [--ilda-colours auto|stored|standard]";
 
 constexpr std::array kSliderNames = {"rotation", "hturn",    "vturn",    "slowdraw", "hmove",
                                      "vmove",    "hstretch", "vstretch", "zoom",     "chspeed"};
@@ -40,6 +41,7 @@ struct PlayerOptions {
 struct FramesRun {
   std::filesystem::path file;
   std::size_t count = 1;
+  IldaColours ildaColours = IldaColours::kStored;
   LiveState live;
   PlayerOptions player;
 };
@@ -114,7 +116,7 @@ int PlayQuick(CliContext& context, FramesRun& run) {
 
 int PlayIlda(CliContext& context, FramesRun& run) {
   TILDAimage image;
-  if (const IldaReadResult read = IldaFileRead(run.file, image); !read.fileStatus)
+  if (const IldaReadResult read = IldaFileRead(run.file, image, run.ildaColours); !read.fileStatus)
     return Fail(context, read.fileStatus.error());
   auto job = std::make_shared<QuickPlayJob>();
   job->frames = MakeQuickIldaCopy(image);
@@ -185,6 +187,7 @@ int RunFrames(CliContext& context, Arguments& args) {
   const auto sliders = args.TakeOption("--sliders");
   const auto timeFade = args.TakeInteger("--time-fade");
   run.player.tickEachWrite = args.TakeFlag("--tick-each-write");
+  const IldaOption<IldaColours> ildaColours = TakeIldaColours(args);
   const auto positionals = args.Positionals();
   if (!positionals)
     return UsageError(context, args.problem(), kUsage);
@@ -197,12 +200,15 @@ int RunFrames(CliContext& context, Arguments& args) {
   if (colour && !ValidColourMode(*colour)) {
     return UsageError(context, "--colour takes 0..255 or 257..260", kUsage);
   }
+  if (ildaColours.problem)
+    return UsageError(context, *ildaColours.problem, kUsage);
   if (sliders && !ParseSliders(*sliders, run.player)) {
     return UsageError(context, "--sliders takes NAME=V,... with the Quick play slider names",
                       kUsage);
   }
   run.file = positionals->front();
   run.count = count ? static_cast<std::size_t>(*count) : 1;
+  run.ildaColours = ildaColours.value;
   if (colour)
     run.player.colourMode = static_cast<int>(*colour);
   if (timeFade)
@@ -215,6 +221,8 @@ int RunFrames(CliContext& context, Arguments& args) {
   }
   if (!player)
     return UsageError(context, "unknown player " + *playerName, kUsage);
+  if (ildaColours.given && player->play != PlayIlda)
+    return UsageError(context, "--ilda-colours applies to the ilda player", kUsage);
   if (LowerExtension(run.file) != player->extension) {
     return UsageError(
         context,

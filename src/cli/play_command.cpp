@@ -6,6 +6,7 @@
 
 #include "cli/commands.hpp"
 #include "cli/controller_options.hpp"
+#include "cli/ilda_options.hpp"
 #include "cli/play_clock.hpp"
 #include "cli/play_timers.hpp"
 #include "cli/stop_signals.hpp"
@@ -21,7 +22,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kUsage = "play FILE [--simulate N] [--seconds S] [--loop]";
+constexpr const char* kUsage =
+    "play FILE [--simulate N] [--seconds S] [--loop] [--ilda-colours auto|stored|standard]";
 constexpr auto kProbeInterval = 2000ms;
 constexpr auto kProgressInterval = 1000ms;
 constexpr auto kEndCheckInterval = 200ms;
@@ -45,6 +47,7 @@ int RunPlay(CliContext& context, Arguments& args) {
   const auto simulate = args.TakeInteger("--simulate");
   const auto seconds = args.TakeInteger("--seconds");
   const bool loop = args.TakeFlag("--loop");
+  const IldaOption<IldaColours> ildaColours = TakeIldaColours(args);
   const auto positionals = args.Positionals();
   if (!positionals)
     return UsageError(context, args.problem(), kUsage);
@@ -52,6 +55,8 @@ int RunPlay(CliContext& context, Arguments& args) {
     return UsageError(context, "expected one FILE", kUsage);
   if (seconds && *seconds < 0)
     return UsageError(context, "--seconds must not be negative", kUsage);
+  if (ildaColours.problem)
+    return UsageError(context, *ildaColours.problem, kUsage);
   LiveState live;
   // Before any thread starts, so that every one leaves the stop to the watcher.
   StopSignals stop(kStopGrace, [&live] { StopPlay(live.control); });
@@ -67,6 +72,8 @@ int RunPlay(CliContext& context, Arguments& args) {
   }
   if (!material)
     return UsageError(context, "cannot play " + file.string(), kUsage);
+  if (ildaColours.given && material->start != PlayIlda)
+    return UsageError(context, "--ilda-colours applies to .ild files", kUsage);
   if (!material->start) {
     return Fail(context, "playing " + LowerExtension(file) + " files is not available yet");
   }
@@ -84,7 +91,8 @@ int RunPlay(CliContext& context, Arguments& args) {
   StatusLines status(context.err);
   if (found.empty())
     status.Write(kNoControllerText);
-  const PlaySession session{live, bus, found, settings, context.workspace, status};
+  const PlaySession session{
+      live, bus, found, settings, context.workspace, status, ildaColours.value};
   std::unique_ptr<ActivePlay> play;
   if (Status started = material->start(file, session, play); !started) {
     return Fail(context, started.error());

@@ -256,7 +256,7 @@ Status PlaySegment(const std::filesystem::path& file, const PlaySession& session
 Status PlayIlda(const std::filesystem::path& file, const PlaySession& session,
                 std::unique_ptr<ActivePlay>& play) {
   TILDAimage image;
-  if (const IldaReadResult read = IldaFileRead(file, image); !read.fileStatus)
+  if (const IldaReadResult read = IldaFileRead(file, image, session.ildaColours); !read.fileStatus)
     return read.fileStatus;
   auto ildaPlay = std::make_unique<IldaFilePlay>(session);
   auto job = std::make_shared<QuickPlayJob>();

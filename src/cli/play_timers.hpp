@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/play_clock.hpp"
+#include "core/ilda_colours.hpp"
 #include "core/settings_file.hpp"
 #include "core/status.hpp"
 #include "core/workspace.hpp"
@@ -40,6 +41,8 @@ struct PlaySession {
   const SettingsFile& settings;
   const Workspace& workspace;
   StatusLines& status;
+  // How the indexes of an ILDA file's frames are read.
+  IldaColours ildaColours = IldaColours::kStored;
 };
 
 // Each reads `file`, starts playing it and hands the play over in `play`; an

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/byte_file.hpp"
+#include "core/ilda_colours.hpp"
 #include "core/ilda_image.hpp"
 #include "core/laser_point.hpp"
 #include "core/status.hpp"
@@ -16,6 +18,25 @@ inline constexpr const char* kIldaReadError = "Read Error!";
 inline constexpr std::size_t kIldaHeaderBytes = 32;
 inline constexpr std::size_t kIldaClosingSectionBytes = 26;
 inline constexpr std::size_t kIldaMaxRecords = 0xFFFF;
+// The company in the headers of the true-colour writer.
+inline constexpr const char* kIldaTrueColourCompany = "Ravix";
+
+// The frame formats the writers write; the values are the format codes, also
+// kept in "Ravix.ini".
+enum class IldaFormat : std::int32_t {
+  // Ravix's palette indexes, 3D records.
+  kIndexed = 0,
+  // Each point's palette colour as blue, green, red, 2D records.
+  kTrueColour = 5,
+};
+
+// The items of the converter's "ILDA format" choice.
+struct IldaFormatItem {
+  IldaFormat format;
+  const char* caption;
+};
+inline constexpr std::array<IldaFormatItem, 2> kIldaFormatItems = {
+    {{IldaFormat::kIndexed, "0 (Ravix)"}, {IldaFormat::kTrueColour, "5 (true colour)"}}};
 
 struct IldaReadResult {
   // Every message the reader shows, in order ("Read Error!" on a bad magic).
@@ -35,15 +56,22 @@ struct IldaReadResult {
 };
 
 // Replaces the frames and palettes of `image` with the sections in `data`.
-IldaReadResult IldaParse(std::span<const std::uint8_t> data, TILDAimage& image);
+// True-colour frames get the nearest palette colour of each point; `colours`
+// decides how the indexes of indexed frames are read.
+IldaReadResult IldaParse(std::span<const std::uint8_t> data, TILDAimage& image,
+                         IldaColours colours = IldaColours::kStored);
 
-IldaReadResult IldaFileRead(const std::filesystem::path& path, TILDAimage& image);
+IldaReadResult IldaFileRead(const std::filesystem::path& path, TILDAimage& image,
+                            IldaColours colours = IldaColours::kStored);
 
-// The whole file, format 0. Fails when a frame has more points, or the image
-// more frames, than the format's 16-bit counts can state.
-Status IldaFileEncode(const TILDAimage& image, Bytes& out);
+// The whole file. Fails when a frame has more points, or the image more
+// frames, than the format's 16-bit counts can state. A frame without points is
+// written as one blanked point at the centre.
+Status IldaFileEncode(const TILDAimage& image, Bytes& out,
+                      IldaFormat format = IldaFormat::kIndexed);
 
-Status IldaFileWrite(const std::filesystem::path& path, const TILDAimage& image);
+Status IldaFileWrite(const std::filesystem::path& path, const TILDAimage& image,
+                     IldaFormat format = IldaFormat::kIndexed);
 
 // Replaces the points of `frame` with every point of `drawing`, in ILDA space.
 void DrawingToIldaFrame(const Drawing& drawing, TILDAframe& frame);

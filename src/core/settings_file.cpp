@@ -10,7 +10,7 @@
 namespace ravix {
 namespace {
 
-constexpr std::array<SettingsValueLine, 33> kValueLines = {{
+constexpr std::array<SettingsValueLine, 36> kValueLines = {{
     {kSettingBackgroundColour, "Background colour", 0},
     {kSettingBlankingColour, "Blanking colour", 243},
     {kSettingGridSpacingX, "Grid spacing X", 20},
@@ -44,6 +44,9 @@ constexpr std::array<SettingsValueLine, 33> kValueLines = {{
     {kSettingTextRollStep, "Rolling step", 5},
     {kSettingTextStayTime, "Stay time", 2},
     {kSettingTextWindowCount, "Rows or columns", 4},
+    {kSettingConverterIldaColours, "Converter ILDA colours", 0},
+    {kSettingConverterIldaFormat, "Converter ILDA format", 0},
+    {kSettingQuickPlayIldaColours, "Quick play ILDA colours", 0},
 }};
 
 const SettingsValueLine* FindValueLine(std::size_t index) {

@@ -50,9 +50,13 @@ enum SettingsIndex : std::size_t {
   kSettingTextRollStep = 61,
   kSettingTextStayTime = 63,
   kSettingTextWindowCount = 65,
+  // The ILDA choices of the converter and of Quick play.
+  kSettingConverterIldaColours = 67,
+  kSettingConverterIldaFormat = 69,
+  kSettingQuickPlayIldaColours = 71,
 };
 
-inline constexpr std::size_t kSettingsLineCount = 66;
+inline constexpr std::size_t kSettingsLineCount = 72;
 
 // The range of a value no control limits.
 inline constexpr std::int32_t kSettingsValueLowest = std::numeric_limits<std::int32_t>::min();

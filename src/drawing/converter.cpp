@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* kExplodedFramesInfix = "_Frames_";
 constexpr int kDrawingScale = 1;
+// An ILDA frame name holds 8 characters.
+constexpr std::size_t kFrameNameLength = 8;
 
 LaserPoint IldaToFrameListPoint(const LaserPoint& p) {
   return LaserPoint{p.x + 128, 127 - p.y, p.z, p.colour, kStateNormal, p.blanked};
@@ -25,7 +27,9 @@ TILDAimage DrawingListToIldaImage(std::span<const std::filesystem::path> drawing
     if (std::error_code error; !std::filesystem::exists(file, error))
       continue;
     DrawingFileRead(file, drawing, kDrawingScale);
-    DrawingToIldaFrame(drawing, image.frames.emplace_back());
+    TILDAframe& frame = image.frames.emplace_back();
+    DrawingToIldaFrame(drawing, frame);
+    frame.header.name = file.stem().string().substr(0, kFrameNameLength);
   }
   return image;
 }
@@ -51,11 +55,11 @@ FrameList IldaImageToFrameList(const TILDAimage& image) {
   return frames;
 }
 
-TILDAimage MergeIldaFiles(std::span<const std::filesystem::path> ildaFiles) {
+TILDAimage MergeIldaFiles(std::span<const std::filesystem::path> ildaFiles, IldaColours colours) {
   TILDAimage merged;
   TILDAimage source;
   for (const auto& file : ildaFiles) {
-    IldaFileRead(file, source);
+    IldaFileRead(file, source, colours);
     for (TILDAframe& frame : source.frames)
       merged.frames.push_back(std::move(frame));
   }

@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/frame_list_file.hpp"
+#include "core/ilda_colours.hpp"
 #include "core/ilda_image.hpp"
 #include "core/status.hpp"
-#include "core/frame_list_file.hpp"
 
 namespace ravix {
 
 // "Drawing convert list->ILD": one ILDA frame per drawing file, in order, read
-// at scale 1 and converted to ILDA space. Files that do not exist add no frame.
+// at scale 1 and converted to ILDA space, named after the file (8 characters).
+// Files that do not exist add no frame.
 TILDAimage DrawingListToIldaImage(std::span<const std::filesystem::path> drawingFiles);
 
 // "Convert list->Frame list": frame i is drawing file i read at scale 1. A file
@@ -24,9 +26,11 @@ FrameList DrawingListToFrameList(std::span<const std::filesystem::path> drawingF
 // its points in drawing space (x + 128, 127 - y; state 0).
 FrameList IldaImageToFrameList(const TILDAimage& image);
 
-// "Merge File": every frame of every file, in order; palettes are not carried
-// over. A file that cannot be read adds no frames.
-TILDAimage MergeIldaFiles(std::span<const std::filesystem::path> ildaFiles);
+// "Merge File": every frame of every file, in order, its colours read as
+// `colours` says; palettes are not carried over. A file that cannot be read
+// adds no frames.
+TILDAimage MergeIldaFiles(std::span<const std::filesystem::path> ildaFiles,
+                          IldaColours colours = IldaColours::kStored);
 
 // The name of the converter's drawing file `number` (from 1): prefix, the number
 // in five digits with leading zeros (more when it needs them), ".ddr".

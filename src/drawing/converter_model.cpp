@@ -6,6 +6,7 @@
 #include "core/drawing_file.hpp"
 #include "core/frame_list_file.hpp"
 #include "core/ilda_file.hpp"
+#include "core/ilda_settings.hpp"
 #include "core/text_lines.hpp"
 #include "drawing/converter.hpp"
 #include "drawing/file_size_text.hpp"
@@ -87,7 +88,7 @@ Status ConverterModel::ConvertListToIlda(const YesNoQuestion& ask) {
   if (FileExists(ildaFiles.PathOf(name)) && !ask(kImageExistsQuestion))
     return {};
   const TILDAimage image = DrawingListToIldaImage(PathsIn(drawingFiles, convertList));
-  if (Status status = IldaFileWrite(ildaFiles.PathOf(name), image); !status)
+  if (Status status = IldaFileWrite(ildaFiles.PathOf(name), image, ildaFormat); !status)
     return Report(status);
   ShowNewIldaFile(name);
   return Saved(name);
@@ -119,7 +120,7 @@ Status ConverterModel::IldaToFrameList(const YesNoQuestion& ask, FrameReductionM
   if (FileExists(frameLists.PathOf(listName)) && !ask(kFrameListExistsQuestion))
     return {};
   TILDAimage image;
-  const IldaReadResult read = IldaFileRead(ildaFiles.PathOf(*ildaName), image);
+  const IldaReadResult read = IldaFileRead(ildaFiles.PathOf(*ildaName), image, ildaColours_);
   if (!read.fileStatus)
     return Report(read.fileStatus);
   const std::string readReport = read.Report();
@@ -166,8 +167,8 @@ Status ConverterModel::MergeIldaList(const YesNoQuestion& ask) {
   const std::string name = WithExtension(mergedIldaFileName, ".ild");
   if (FileExists(ildaFiles.PathOf(name)) && !ask(kMergedIldaExistsQuestion))
     return {};
-  const TILDAimage merged = MergeIldaFiles(PathsIn(ildaFiles, mergeList));
-  if (Status status = IldaFileWrite(ildaFiles.PathOf(name), merged); !status)
+  const TILDAimage merged = MergeIldaFiles(PathsIn(ildaFiles, mergeList), ildaColours_);
+  if (Status status = IldaFileWrite(ildaFiles.PathOf(name), merged, ildaFormat); !status)
     return Report(status);
   ShowNewIldaFile(name);
   return Saved(name);
@@ -180,6 +181,21 @@ void ConverterModel::RefreshAll() {
   if (const auto name = drawingFiles.currentName())
     PreviewDrawingFile(drawingFiles.PathOf(*name));
   ReloadIldaPreview();
+}
+
+void ConverterModel::SetIldaColours(IldaColours colours) {
+  ildaColours_ = colours;
+  ReloadIldaPreview();
+}
+
+void ConverterModel::LoadIldaSettings(const SettingsFile& settings) {
+  ildaFormat = ReadIldaFormatSetting(settings);
+  SetIldaColours(ReadIldaColoursSetting(settings, kSettingConverterIldaColours));
+}
+
+void ConverterModel::SaveIldaSettings(SettingsFile& settings) const {
+  settings.SetSettingsValue(kSettingConverterIldaColours, static_cast<std::int32_t>(ildaColours_));
+  settings.SetSettingsValue(kSettingConverterIldaFormat, static_cast<std::int32_t>(ildaFormat));
 }
 
 void ConverterModel::SelectDrawingFile(std::size_t index) {
@@ -324,7 +340,7 @@ void ConverterModel::ReloadIldaPreview() {
     return;
   if (const auto name = ildaFiles.currentName()) {
     if (const std::string report =
-            IldaFileRead(ildaFiles.PathOf(*name), ildaPreviewImage_).Report();
+            IldaFileRead(ildaFiles.PathOf(*name), ildaPreviewImage_, ildaColours_).Report();
         !report.empty()) {
       message = report;
     }

@@ -8,8 +8,11 @@
 #include <string_view>
 
 #include "core/canvas.hpp"
+#include "core/ilda_colours.hpp"
+#include "core/ilda_file.hpp"
 #include "core/ilda_image.hpp"
 #include "core/laser_point.hpp"
+#include "core/settings_file.hpp"
 #include "core/status.hpp"
 #include "core/workspace.hpp"
 #include "drawing/file_list_model.hpp"
@@ -64,6 +67,8 @@ class ConverterModel {
   std::string newIldaFileName = kDefaultNewIldaFileName;
   std::string mergedIldaFileName = kDefaultMergedIldaFileName;
   std::string frameListName = kDefaultFrameListName;
+  // "ILDA format": the format of the ILDA files the conversions write.
+  IldaFormat ildaFormat = IldaFormat::kIndexed;
   // "Message:": errors, names not found, and what a conversion saved.
   std::string message;
 
@@ -84,6 +89,12 @@ class ConverterModel {
   Status MergeIldaList(const YesNoQuestion& ask);
   // "Refresh All list".
   void RefreshAll();
+  // "Colours": how the ILDA files read are coloured; the preview follows.
+  void SetIldaColours(IldaColours colours);
+  IldaColours ildaColours() const { return ildaColours_; }
+  // "Colours" and "ILDA format" as "Ravix.ini" keeps them.
+  void LoadIldaSettings(const SettingsFile& settings);
+  void SaveIldaSettings(SettingsFile& settings) const;
 
   // --- list handling -------------------------------------------------------
   // A click in the drawing list previews the file.
@@ -139,6 +150,7 @@ class ConverterModel {
   std::optional<std::uintmax_t> SelectedIldaSize() const;
 
   Drawing drawingPreview_;
+  IldaColours ildaColours_ = IldaColours::kAuto;
   bool ildaPreviewOn_ = false;
   TILDAimage ildaPreviewImage_;
   std::size_t ildaPreviewFrame_ = 0;

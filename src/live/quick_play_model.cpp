@@ -4,6 +4,7 @@
 
 #include "core/drawing_file.hpp"
 #include "core/ilda_file.hpp"
+#include "core/ilda_settings.hpp"
 #include "live/quick_segment_play.hpp"
 #include "segments/segment_material.hpp"
 
@@ -151,6 +152,14 @@ void QuickPlayModel::SetPoint(bool on) {
   segmentChannel->pointOverride.store(on, kRelaxed);
 }
 
+void QuickPlayModel::LoadIldaSettings(const SettingsFile& settings) {
+  ildaColours = ReadIldaColoursSetting(settings, kSettingQuickPlayIldaColours);
+}
+
+void QuickPlayModel::SaveIldaSettings(SettingsFile& settings) const {
+  settings.SetSettingsValue(kSettingQuickPlayIldaColours, static_cast<std::int32_t>(ildaColours));
+}
+
 Status QuickPlayModel::Play(PlayHost& host, LiveState& live, const PlayButtons& buttons,
                             const std::function<void(const std::string&)>& showStatus) {
   if (!host.StopAndWait())
@@ -179,7 +188,7 @@ Status QuickPlayModel::Play(PlayHost& host, LiveState& live, const PlayButtons& 
   std::string readReport;
   if (mode == QuickPlayMode::kIlda) {
     TILDAimage image;
-    const IldaReadResult read = IldaFileRead(file, image);
+    const IldaReadResult read = IldaFileRead(file, image, ildaColours);
     if (!read.fileStatus)
       return read.fileStatus;
     readReport = read.Report();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ilda_colours.hpp"
+#include "core/settings_file.hpp"
 #include "core/status.hpp"
 #include "core/workspace.hpp"
 #include "drawing/file_list_model.hpp"
@@ -54,6 +56,11 @@ class QuickPlayModel {
   const std::shared_ptr<SegmentPlayChannel> segmentChannel = std::make_shared<SegmentPlayChannel>();
   // "Select play": "Drawing", "ILDA" or "segment".
   QuickPlayMode mode = QuickPlayMode::kDrawing;
+  // "Colours" of ILDA mode: how the ILDA files played are coloured.
+  IldaColours ildaColours = IldaColours::kAuto;
+  // "Colours" as "Ravix.ini" keeps it.
+  void LoadIldaSettings(const SettingsFile& settings);
+  void SaveIldaSettings(SettingsFile& settings) const;
 
   // Thumbnail pages of 30 drawings; the page is shown 1-based.
   std::int32_t page() const { return page_; }

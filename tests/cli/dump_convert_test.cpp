@@ -28,7 +28,7 @@ TEST(CliDump, DrawingAtScale) {
 }
 
 TEST(CliDump, IldaWithPaletteNamesAndMessage) {
-  Bytes data = {'I', 'L', 'D', 'A', 0,   0, 0,    2,    'p',  'a',  'l',  0xE9, 0,
+  Bytes data = {'I', 'L', 'D', 'A', 0,   0, 0,    3,    'p',  'a',  'l',  0xE9, 0,
                 0,   0,   0,   'c', '"', 0, 0,    0,    0,    0,    0,    0,    1,
                 0,   0,   0,   1,   4,   5, 0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x01};
   const Bytes frame = {'I', 'L', 'D', 'A', 0,    0,    0,    0,    'f',  0,    0,    0, 0, 0,

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/drawing_file.hpp"
+#include "core/frame_list_file.hpp"
 #include "core/ilda_file.hpp"
 #include "core/recording_canvas.hpp"
 #include "drawing/file_size_text.hpp"
-#include "core/frame_list_file.hpp"
 #include "support/temp_folder.hpp"
 
 namespace ravix {
@@ -269,6 +269,34 @@ TEST_F(ConverterModelTest, IldaPreviewShowsTheFrameNumberedFromOneWhileOn) {
   model.AdvanceIldaPreview();
   EXPECT_EQ(strokes(),
             (std::vector<Call>{black, {Op::kMove, 0, 64}, {Op::kText, 0, 0, 5, 0, 0, "2"}}));
+}
+
+TEST_F(ConverterModelTest, IldaChoicesWriteTrueColourAndAreKeptInTheSettings) {
+  ASSERT_TRUE(DrawingFileWrite(DrawingPath("a_long_name.ddr"), {{P(0, 0)}}, 1));
+  SettingsFile settings;
+  settings.SetSettingsValue(kSettingConverterIldaColours, 1);
+  settings.SetSettingsValue(kSettingConverterIldaFormat, 5);
+  ConverterModel model(workspace);
+  EXPECT_EQ(model.ildaColours(), IldaColours::kAuto);
+  EXPECT_EQ(model.ildaFormat, IldaFormat::kIndexed);
+  model.LoadIldaSettings(settings);
+  EXPECT_EQ(model.ildaColours(), IldaColours::kStored);
+  EXPECT_EQ(model.ildaFormat, IldaFormat::kTrueColour);
+
+  model.drawingFiles.Select(0);
+  model.AddSelectedDrawings();
+  ASSERT_TRUE(model.ConvertListToIlda(Answer(true)));
+  TILDAimage image;
+  IldaFileRead(IldaPath("NewImage.ild"), image);
+  ASSERT_EQ(image.frames.size(), 1u);
+  EXPECT_EQ(image.frames[0].header.name, "a_long_n");
+  EXPECT_EQ(image.frames[0].header.company, kIldaTrueColourCompany);
+
+  model.SetIldaColours(IldaColours::kStandard);
+  model.ildaFormat = IldaFormat::kIndexed;
+  model.SaveIldaSettings(settings);
+  EXPECT_EQ(settings.SettingsValue(kSettingConverterIldaColours), 2);
+  EXPECT_EQ(settings.SettingsValue(kSettingConverterIldaFormat), 0);
 }
 
 TEST(FileSizeText, BytesKilobytesAndMegabytesCutToTwoDecimals) {

@@ -14,12 +14,14 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <utility>
 #include <vector>
 
+#include "core/ui/choice_box.hpp"
 #include "core/ui/delete_key_filter.hpp"
 #include "core/ui/file_names.hpp"
 #include "core/ui/list_boxes.hpp"
@@ -30,6 +32,7 @@
 #include "drawing/ui/frame_reduction_window.hpp"
 #include "drawing/ui/half_scale_preview.hpp"
 #include "drawing/ui/name_list_view.hpp"
+#include "output/desktop_session.hpp"
 
 namespace ravix {
 namespace {
@@ -48,6 +51,14 @@ QLineEdit* AddNameBox(QVBoxLayout& layout, QWidget* parent, const char* caption,
                    [&name](const QString& text) { name = text.toStdString(); });
   layout.addWidget(box);
   return box;
+}
+
+int FormatItemIndex(IldaFormat format) {
+  for (std::size_t i = 0; i < kIldaFormatItems.size(); ++i) {
+    if (kIldaFormatItems[i].format == format)
+      return static_cast<int>(i);
+  }
+  return 0;
 }
 
 QPixmap Picture(const std::function<void(Canvas&)>& draw) {
@@ -317,7 +328,32 @@ QWidget* ConverterWindow::BuildMessageRow() {
   message_ = new QLabel(row);
   message_->setObjectName("message");
   layout->addWidget(message_, 1);
+  AddIldaChoices(*layout, row);
   return row;
+}
+
+void ConverterWindow::AddIldaChoices(QHBoxLayout& layout, QWidget* parent) {
+  ildaColours_ = AddChoiceBox(layout, parent, "Colours", "ildaColours", kIldaColoursItems, 0,
+                              [this](int index) {
+                                model_.SetIldaColours(static_cast<IldaColours>(index));
+                                ShowState();
+                              });
+  std::vector<const char*> formats;
+  for (const IldaFormatItem& item : kIldaFormatItems)
+    formats.push_back(item.caption);
+  ildaFormat_ =
+      AddChoiceBox(layout, parent, "ILDA format", "ildaFormat", formats, 0,
+                   [this](int index) { model_.ildaFormat = kIldaFormatItems[index].format; });
+}
+
+void ConverterWindow::UseSettings(DesktopSession& session) {
+  model_.LoadIldaSettings(session.settings());
+  ShowState();
+  const QPointer<ConverterWindow> self(this);
+  session.AddSettingsWriter([self](SettingsFile& settings) {
+    if (self)
+      self->model_.SaveIldaSettings(settings);
+  });
 }
 
 template <class Names>
@@ -352,6 +388,8 @@ void ConverterWindow::ShowState() {
   ildaList_->setToolTip(QString::fromStdString(model_.selectedIldaSizeHint()));
   ildaPreview_->setChecked(model_.ildaPreviewOn());
   message_->setText(QString::fromStdString(model_.message));
+  ildaColours_->setCurrentIndex(static_cast<int>(model_.ildaColours()));
+  ildaFormat_->setCurrentIndex(FormatItemIndex(model_.ildaFormat));
   ShowPreviews();
   RunIldaTimer();
 }

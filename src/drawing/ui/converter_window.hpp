@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -20,6 +21,7 @@ class QTreeView;
 
 namespace ravix {
 
+class DesktopSession;
 class FrameReductionWindow;
 
 inline constexpr const char* kConverterCaption = "Convert";
@@ -39,6 +41,9 @@ class ConverterWindow : public QMainWindow {
   void UseReductionWindow(FrameReductionWindow& window) { reduction_ = &window; }
   // Every list, name box, preview and the message as the model has them.
   void ShowState();
+  // "Colours" and "ILDA format" start as the session's "Ravix.ini" keeps them
+  // and are kept there.
+  void UseSettings(DesktopSession& session);
   // The menu items for what the main window opens.
   WindowMenus& windowMenus() { return *windowMenus_; }
 
@@ -56,6 +61,8 @@ class ConverterWindow : public QMainWindow {
   QWidget* BuildMergeList();
   QWidget* BuildFrameLists();
   QWidget* BuildMessageRow();
+  // "Colours" and "ILDA format".
+  void AddIldaChoices(QHBoxLayout& layout, QWidget* parent);
   // Clicks on the rows of a list of `names`: Ctrl toggles a row's selection,
   // a plain click calls `select`; then the state is shown.
   template <class Names>
@@ -99,6 +106,8 @@ class ConverterWindow : public QMainWindow {
   QLineEdit* mergedIldaName_ = nullptr;
   QLineEdit* frameListName_ = nullptr;
   QLabel* message_ = nullptr;
+  QComboBox* ildaColours_ = nullptr;
+  QComboBox* ildaFormat_ = nullptr;
   QTimer ildaTimer_;
 };
 

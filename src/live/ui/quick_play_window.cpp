@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -18,6 +19,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "core/ui/choice_box.hpp"
 #include "core/ui/delete_key_filter.hpp"
 #include "core/ui/list_boxes.hpp"
 #include "core/ui/preview_picture.hpp"
@@ -57,6 +59,7 @@ QuickPlayWindow::QuickPlayWindow(DesktopSession& session, QWidget* parent)
       preview_(kPictureSize, kPictureSize, QImage::Format_RGB32) {
   setWindowTitle(kQuickPlayCaption);
   preview_.fill(Qt::black);
+  model_->LoadIldaSettings(session_.settings());
   addToolBar(toolbar_);
   ConnectPlayToggles(*toolbar_, session_.playSettings());
   connect(toolbar_->playAction(), &QAction::triggered, this, &QuickPlayWindow::Play);
@@ -84,6 +87,11 @@ QuickPlayWindow::QuickPlayWindow(DesktopSession& session, QWidget* parent)
   ShowLists();
   ShowMode();
   ChooseColour(model_->channel->colourMode.load(kRelaxed));
+  const QPointer<QuickPlayWindow> self(this);
+  session_.AddSettingsWriter([self](SettingsFile& settings) {
+    if (self)
+      self->model_->SaveIldaSettings(settings);
+  });
 }
 
 QuickPlayWindow::~QuickPlayWindow() {
@@ -131,6 +139,9 @@ QWidget* QuickPlayWindow::BuildLists() {
   };
   addList("Drawing", drawingList_);
   addList("ILDA lib", ildaList_);
+  AddChoiceBox(*layout, box, "Colours", "ildaColours", kIldaColoursItems,
+               static_cast<int>(model_->ildaColours),
+               [this](int index) { model_->ildaColours = static_cast<IldaColours>(index); });
   addList("Section", segmentList_);
   connect(drawingList_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0)

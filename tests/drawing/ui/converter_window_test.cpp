@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "drawing/ui/frame_reduction_window.hpp"
 #include "support/points.hpp"
 #include "support/temp_folder.hpp"
+#include "support/ui/test_session.hpp"
 
 namespace ravix {
 namespace {
@@ -99,6 +101,31 @@ TEST(ConverterWindow, ChosenDrawingsBecomeAnIldaFileInTheIldaFolder) {
   ASSERT_TRUE(IldaFileRead(f.workspace.File(kIldaFolder, "NewImage.ild"), kept).fileStatus);
   EXPECT_EQ(kept.frames.size(), 2u);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(ConverterWindow, IldaFormatChoiceWritesTrueColourAndIsSaved) {
+  ConverterFixture f;
+  testing::TestSession t{{}};
+  t.session->settings().SetSettingsValue(kSettingConverterIldaColours, 2);
+  f.window->UseSettings(*t.session);
+  auto* colours = f.Find<QComboBox>("ildaColours");
+  auto* format = f.Find<QComboBox>("ildaFormat");
+  EXPECT_EQ(colours->currentText(), "ILDA standard");
+  EXPECT_EQ(format->currentText(), "0 (Ravix)");
+  EXPECT_EQ(colours->count(), 3);
+
+  QTest::keyClick(format, Qt::Key_Down);
+  EXPECT_EQ(format->currentText(), "5 (true colour)");
+  f.ClickRow("drawingList", 0);
+  f.Click("addDrawing");
+  f.Click("convertToIlda");
+  const Bytes bytes = testing::ReadBytes(f.workspace.File(kIldaFolder, "NewImage.ild"));
+  ASSERT_GT(bytes.size(), 8u);
+  EXPECT_EQ(bytes[7], 5);
+
+  ASSERT_TRUE(t.session->Close());
+  EXPECT_EQ(t.session->settings().SettingsValue(kSettingConverterIldaFormat), 5);
+  EXPECT_EQ(t.session->settings().SettingsValue(kSettingConverterIldaColours), 2);
 }
 
 TEST(ConverterWindow, ListButtonsAndTheDeleteKeyShowTheirLists) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -140,6 +141,17 @@ TEST(QuickPlayWindow, AFileThatIsNotIldaIsReportedInIldaMode) {
   f.quick->Play();
   EXPECT_EQ(f.quick->statusBar()->currentMessage(), "Read Error!");
   EXPECT_FALSE(f.t.session->host().Running());
+}
+
+TEST(QuickPlayWindow, IldaColoursStartAtAutoAndAreKept) {
+  QuickPlayFixture f;
+  auto* colours = f.quick->findChild<QComboBox*>("ildaColours");
+  ASSERT_NE(colours, nullptr);
+  EXPECT_EQ(colours->currentText(), "Auto");
+  QTest::keyClick(colours, Qt::Key_Down);
+  EXPECT_EQ(f.quick->model().ildaColours, IldaColours::kStored);
+  ASSERT_TRUE(f.t.session->Close());
+  EXPECT_EQ(f.t.session->settings().SettingsValue(kSettingQuickPlayIldaColours), 1);
 }
 
 TEST(QuickPlayWindow, AGoneWindowLeavesNoTargetBehind) {

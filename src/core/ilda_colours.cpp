@@ -1,0 +1,33 @@
+#include "core/ilda_colours.hpp"
+
+namespace ravix {
+namespace {
+
+constexpr std::array<std::uint32_t, 64> kStandardPalette = {
+    0xFF0000, 0xFF1000, 0xFF2000, 0xFF3000, 0xFF4000, 0xFF5000, 0xFF6000, 0xFF7000,  // 0
+    0xFF8000, 0xFF9000, 0xFFA000, 0xFFB000, 0xFFC000, 0xFFD000, 0xFFE000, 0xFFF000,  // 8
+    0xFFFF00, 0xE0FF00, 0xC0FF00, 0xA0FF00, 0x80FF00, 0x60FF00, 0x40FF00, 0x20FF00,  // 16
+    0x00FF00, 0x00FF24, 0x00FF49, 0x00FF6D, 0x00FF92, 0x00FFB6, 0x00FFDB, 0x00FFFF,  // 24
+    0x00E3FF, 0x00C6FF, 0x00AAFF, 0x008EFF, 0x0071FF, 0x0055FF, 0x0038FF, 0x001CFF,  // 32
+    0x0000FF, 0x2000FF, 0x4000FF, 0x6000FF, 0x8000FF, 0xA000FF, 0xC000FF, 0xE000FF,  // 40
+    0xFF00FF, 0xFF20FF, 0xFF40FF, 0xFF60FF, 0xFF80FF, 0xFFA0FF, 0xFFC0FF, 0xFFE0FF,  // 48
+    0xFFFFFF, 0xFFE0E0, 0xFFC0C0, 0xFFA0A0, 0xFF8080, 0xFF6060, 0xFF4040, 0xFF2020,  // 56
+};
+
+}  // namespace
+
+std::optional<IldaColours> ParseIldaColours(std::string_view name) {
+  if (name == "auto")
+    return IldaColours::kAuto;
+  if (name == "stored")
+    return IldaColours::kStored;
+  if (name == "standard")
+    return IldaColours::kStandard;
+  return std::nullopt;
+}
+
+std::span<const std::uint32_t> IldaStandardPalette() {
+  return kStandardPalette;
+}
+
+}  // namespace ravix
