@@ -72,7 +72,6 @@ HpglImportWindow::HpglImportWindow(PictureDocument& document, QWidget* parent)
   AddButton(*buttons, this, "OK", "ok", [this] { Ok(); });
   AddButton(*buttons, this, "Cancel", "cancel", [this] { reject(); });
   layout->addLayout(buttons);
-  connect(this, &QDialog::finished, this, [this] { document_.Changed(); });
 
   ShowPreview();
   setFixedSize(sizeHint());
