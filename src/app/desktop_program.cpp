@@ -3,6 +3,9 @@
 #include <QPushButton>
 #include <array>
 
+#include "core/ui/standard_shortcuts.hpp"
+#include "download/serial_port_list.hpp"
+#include "drawing/ui/hpgl_import_window.hpp"
 #include "drawing/ui/rotation_dialog.hpp"
 #include "output/libusb_driver.hpp"
 
@@ -49,6 +52,7 @@ DesktopProgram::~DesktopProgram() {
   playPreview_.reset();
   effectEdit_.reset();
   about_.reset();
+  lampDownload_.reset();
   converter_.reset();
   quickPlay_.reset();
   textPlay_.reset();
@@ -61,14 +65,22 @@ DesktopProgram::~DesktopProgram() {
 }
 
 void DesktopProgram::CreateWindows() {
-  static constexpr std::array<CreateStep, 14> kCreationOrder = {
-      &DesktopProgram::CreateMainWindow,           &DesktopProgram::CreatePictureEditWindow,
-      &DesktopProgram::CreatePlaySettingsWindow,   &DesktopProgram::CreateDeviceSelectWindow,
-      &DesktopProgram::CreateTextPlayWindow,       &DesktopProgram::CreateQuickPlayWindow,
-      &DesktopProgram::CreateConverterWindow,      &DesktopProgram::CreateAboutBox,
-      &DesktopProgram::CreateEffectEditWindow,     &DesktopProgram::CreatePlayPreviewWindow,
-      &DesktopProgram::CreateFrameReductionWindow, &DesktopProgram::CreateDrawingListPickerWindow,
-      &DesktopProgram::CreateQuickPagesWindow,     &DesktopProgram::CreateLaserViewWindows,
+  static constexpr std::array<CreateStep, 15> kCreationOrder = {
+      &DesktopProgram::CreateMainWindow,
+      &DesktopProgram::CreatePictureEditWindow,
+      &DesktopProgram::CreatePlaySettingsWindow,
+      &DesktopProgram::CreateDeviceSelectWindow,
+      &DesktopProgram::CreateTextPlayWindow,
+      &DesktopProgram::CreateQuickPlayWindow,
+      &DesktopProgram::CreateConverterWindow,
+      &DesktopProgram::CreateLampDownloadWindow,
+      &DesktopProgram::CreateAboutBox,
+      &DesktopProgram::CreateEffectEditWindow,
+      &DesktopProgram::CreatePlayPreviewWindow,
+      &DesktopProgram::CreateFrameReductionWindow,
+      &DesktopProgram::CreateDrawingListPickerWindow,
+      &DesktopProgram::CreateQuickPagesWindow,
+      &DesktopProgram::CreateLaserViewWindows,
   };
   for (CreateStep step : kCreationOrder)
     (this->*step)();
@@ -82,6 +94,12 @@ void DesktopProgram::ShowStartWindows() {
 
 void DesktopProgram::Register(std::string name, QWidget* window) {
   windows_.emplace_back(std::move(name), window);
+  StandardShortcuts& keys = StandardShortcuts::Of(*window);
+  keys.Add(StandardKey::kQuit, [this] { main_->close(); });
+  keys.Add(StandardKey::kAbout, [this] {
+    if (about_)
+      OpenWindow(*about_);
+  });
 }
 
 void DesktopProgram::CreateMainWindow() {
@@ -95,6 +113,7 @@ void DesktopProgram::CreatePictureEditWindow() {
   pictureEdit_ = std::make_unique<PictureEditWindow>(*session_);
   Register("picture_edit_window", pictureEdit_.get());
   Register("rotation_dialog", pictureEdit_->rotationDialog());
+  Register("import_plt_window", pictureEdit_->hpglImportWindow());
   main_->SetOpener(MainButton::kPictureEdit, [this] { OpenWindow(*pictureEdit_); });
   ConnectWindowMenus(pictureEdit_->windowMenus());
 }
@@ -147,6 +166,14 @@ void DesktopProgram::CreateConverterWindow() {
   Register("converter_window", converter_.get());
   main_->SetOpener(MainButton::kConverter, [this] { OpenWindow(*converter_); });
   ConnectWindowMenus(converter_->windowMenus());
+}
+
+// The Parts name nothing that opens it: the main window has a button for it.
+void DesktopProgram::CreateLampDownloadWindow() {
+  lampDownload_ = std::make_unique<LampDownloadWindow>(LampPortList(FindLampPorts()));
+  Register("lamp_download_window", lampDownload_.get());
+  main_->AddWindowButton(QString::fromUtf8(kLampDownloadCaption),
+                         [this] { OpenWindow(*lampDownload_); });
 }
 
 void DesktopProgram::CreateAboutBox() {

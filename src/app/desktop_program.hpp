@@ -9,6 +9,7 @@
 #include "app/program_options.hpp"
 #include "core/ui/about_box.hpp"
 #include "core/ui/window_menus.hpp"
+#include "download/ui/lamp_download_window.hpp"
 #include "drawing/ui/converter_window.hpp"
 #include "drawing/ui/drawing_list_picker_window.hpp"
 #include "drawing/ui/frame_reduction_window.hpp"
@@ -53,6 +54,7 @@ class DesktopProgram {
   ConverterWindow& converterWindow() { return *converter_; }
   EffectEditWindow& effectEditWindow() { return *effectEdit_; }
   DrawingListPickerWindow& drawingListPickerWindow() { return *drawingListPicker_; }
+  LampDownloadWindow& lampDownloadWindow() { return *lampDownload_; }
   // Every window with a file-friendly name, in creation order.
   const std::vector<std::pair<std::string, QWidget*>>& Windows() const { return windows_; }
 
@@ -64,6 +66,7 @@ class DesktopProgram {
   void CreateTextPlayWindow();
   void CreateQuickPlayWindow();
   void CreateConverterWindow();
+  void CreateLampDownloadWindow();
   void CreateAboutBox();
   void CreateEffectEditWindow();
   void CreatePlayPreviewWindow();
@@ -77,6 +80,7 @@ class DesktopProgram {
   // and exit items.
   void ConnectWindowMenus(WindowMenus& menus);
   void CreateLaserViewWindows();
+  // A window joins the list, with the program's quit and about keys.
   void Register(std::string name, QWidget* window);
 
   SimulatedDriver* simulated_ = nullptr;
@@ -89,6 +93,7 @@ class DesktopProgram {
   std::unique_ptr<TextPlayWindow> textPlay_;
   std::unique_ptr<QuickPlayWindow> quickPlay_;
   std::unique_ptr<ConverterWindow> converter_;
+  std::unique_ptr<LampDownloadWindow> lampDownload_;
   std::unique_ptr<AboutBox> about_;
   std::unique_ptr<EffectEditWindow> effectEdit_;
   std::unique_ptr<PlayPreviewWindow> playPreview_;

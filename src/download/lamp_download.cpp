@@ -6,8 +6,12 @@
 namespace ravix {
 
 LampDownload::~LampDownload() {
+  Abandon();
+}
+
+void LampDownload::Abandon() {
   if (inProgress())
-    port_.Close();
+    Finish();
 }
 
 bool LampDownload::Start(const std::filesystem::path& file, const std::string& device) {

@@ -67,6 +67,8 @@ class LampDownload {
   // One tick of the 1-second timer; a reply still missing after more than
   // four ticks times out.
   void Tick();
+  // Gives up a download in progress without a word: the port is closed.
+  void Abandon();
 
   // A reply is awaited: the window's timer runs.
   bool inProgress() const { return state_ != State::kIdle; }

@@ -1,16 +1,23 @@
 #include "download/lamp_download_runner.hpp"
 
+#include <algorithm>
 #include <thread>
 
 namespace ravix {
 
-void RunLampDownload(LampDownload& download, SerialPort& port,
-                     std::chrono::milliseconds tickPeriod) {
+void RunLampDownload(LampDownload& download, SerialPort& port, std::chrono::milliseconds tickPeriod,
+                     std::stop_token stop) {
   using Clock = std::chrono::steady_clock;
   auto nextTick = Clock::now() + tickPeriod;
   std::size_t wait = download.replyWaits();
   while (download.inProgress()) {
-    const auto untilTick = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now());
+    if (stop.stop_requested()) {
+      download.Abandon();
+      return;
+    }
+    auto untilTick = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now());
+    if (stop.stop_possible())
+      untilTick = std::min(untilTick, kLampStopCheckPeriod);
     if (untilTick.count() > 0 && port.WaitForInput(untilTick))
       std::this_thread::sleep_for(kLampReplySettleTime);
     download.Poll();

@@ -60,4 +60,11 @@ std::vector<SerialPortChoice> FindLampPorts(const std::filesystem::path& ttyClas
   return ports;
 }
 
+std::vector<SerialPortChoice> LampPortList(std::vector<SerialPortChoice> found) {
+  found.resize(std::min(found.size(), kLampPortCount));
+  for (std::size_t i = found.size(); i < kLampPortCount; ++i)
+    found.push_back(SerialPortChoice{"Com" + std::to_string(i + 1), {}});
+  return found;
+}
+
 }  // namespace ravix

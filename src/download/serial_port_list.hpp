@@ -12,8 +12,11 @@ inline constexpr std::size_t kLampPortCount = 5;
 struct SerialPortChoice {
   std::string name;
   std::filesystem::path device;
-  // The name with the path beside it, "Com1 (/dev/ttyUSB0)".
-  std::string Label() const { return name + " (" + device.string() + ")"; }
+  // The name with the path beside it, "Com1 (/dev/ttyUSB0)", or "Com4 (no
+  // device)" for an entry without one.
+  std::string Label() const {
+    return name + " (" + (device.empty() ? std::string("no device") : device.string()) + ")";
+  }
 };
 
 // The first five serial devices found among the terminals of `ttyClass` that
@@ -22,5 +25,9 @@ struct SerialPortChoice {
 std::vector<SerialPortChoice> FindLampPorts(
     const std::filesystem::path& ttyClass = "/sys/class/tty",
     const std::filesystem::path& devFolder = "/dev");
+
+// The list of "选择通信端口": always "Com1".."Com5", the ports found first and
+// the rest without a device (opening them fails).
+std::vector<SerialPortChoice> LampPortList(std::vector<SerialPortChoice> found);
 
 }  // namespace ravix

@@ -63,4 +63,13 @@ std::optional<DrawingTool> ToolForKey(char key) {
   return std::nullopt;
 }
 
+std::string ToolKeyLetters() {
+  std::string letters;
+  for (const DrawingToolInfo& info : kTools) {
+    if (info.key != '\0')
+      letters += info.key;
+  }
+  return letters;
+}
+
 }  // namespace ravix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace ravix {
 
@@ -40,5 +41,7 @@ struct DrawingToolInfo {
 const DrawingToolInfo& ToolInfo(DrawingTool tool);
 // The tool chosen by a letter key, upper or lower case.
 std::optional<DrawingTool> ToolForKey(char key);
+// Every tool key letter, upper case.
+std::string ToolKeyLetters();
 
 }  // namespace ravix

@@ -160,6 +160,17 @@ void PictureEditor::MouseMove(ToolEvent event) {
     document_.Changed();
 }
 
+namespace {
+
+// The window's letter keys beside the tools'.
+constexpr const char* kEditorKeyLetters = "ETU";
+
+}  // namespace
+
+std::string PictureEditor::KeyLetters() {
+  return ToolKeyLetters() + kEditorKeyLetters;
+}
+
 void PictureEditor::KeyPress(char key) {
   if (key == kEscapeKey) {
     CancelToolInProgress();

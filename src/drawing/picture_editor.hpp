@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/canvas.hpp"
 #include "drawing/drawing_tool.hpp"
 #include "drawing/picture_document.hpp"
@@ -29,6 +31,8 @@ class PictureEditor {
   // A key of the window: a letter (either case) or kEscapeKey; modifiers are
   // not looked at. Other keys do nothing.
   void KeyPress(char key);
+  // Every letter KeyPress acts on, upper case.
+  static std::string KeyLetters();
 
   // "H Mirror" and "V Mirror".
   void HorizontalMirror();

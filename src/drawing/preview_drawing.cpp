@@ -35,10 +35,9 @@ void DrawColouredPolyline(Canvas& canvas, const DrawingObject& points, int divis
   }
 }
 
-void DrawHalfScalePreview(Canvas& canvas, const Drawing& drawing) {
+void DrawHalfScalePreview(Canvas& canvas, const Drawing& drawing, int size) {
   // Boxes leave out their far corner: this covers the whole picture.
-  canvas.FillRectangle(0, 0, kHalfScalePreviewSize, kHalfScalePreviewSize,
-                       PaletteColour(kColourBlack));
+  canvas.FillRectangle(0, 0, size, size, PaletteColour(kColourBlack));
   for (const DrawingObject& object : drawing)
     DrawColouredPolyline(canvas, object, kHalfScale);
 }

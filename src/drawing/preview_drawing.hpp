@@ -15,7 +15,8 @@ void DrawColouredPolyline(Canvas& canvas, const DrawingObject& points, int divis
 // The side of the converter's previews and thumbnails, drawing space at half scale.
 inline constexpr int kHalfScalePreviewSize = 128;
 
-// A black picture of the drawing at half scale, every object in its colours.
-void DrawHalfScalePreview(Canvas& canvas, const Drawing& drawing);
+// A black picture of `size` pixels square with the drawing at half scale,
+// every object in its colours.
+void DrawHalfScalePreview(Canvas& canvas, const Drawing& drawing, int size = kHalfScalePreviewSize);
 
 }  // namespace ravix

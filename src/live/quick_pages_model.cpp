@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "core/byte_file.hpp"
-#include "core/text_lines.hpp"
 #include "core/point_line.hpp"
+#include "core/text_lines.hpp"
 
 namespace ravix {
 
@@ -24,6 +24,15 @@ std::optional<std::int32_t> SlotForKey(std::int32_t virtualKey) {
       return static_cast<std::int32_t>(k);
   }
   return std::nullopt;
+}
+
+std::string SlotKeyLetters() {
+  std::string letters;
+  for (const SlotKey& key : kSlotKeys) {
+    if (key.virtualKey >= 'A' && key.virtualKey <= 'Z')
+      letters += static_cast<char>(key.virtualKey);
+  }
+  return letters;
 }
 
 QuickPagesModel::QuickPagesModel(const Workspace& workspace)

@@ -31,6 +31,8 @@ extern const std::array<SlotKey, kSlotsPerPage> kSlotKeys;
 
 // The slot a virtual key selects; nothing for any other key.
 std::optional<std::int32_t> SlotForKey(std::int32_t virtualKey);
+// The letters among the slot keys, upper case.
+std::string SlotKeyLetters();
 
 // One slot of the page as the window shows it.
 struct PageSlot {

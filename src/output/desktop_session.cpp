@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "output/blackout.hpp"
+
 namespace ravix {
 
 DesktopSession::DesktopSession(Workspace workspace, std::unique_ptr<ControllerDriver> driver,
@@ -42,6 +44,10 @@ bool DesktopSession::MayClose() const {
 void DesktopSession::StopAllPlay() {
   while (!host_.StopAndWait()) {
   }
+}
+
+void DesktopSession::Blackout() {
+  ravix::Blackout(host_, live_, bus_, devices_.Found());
 }
 
 Status DesktopSession::Close() {

@@ -41,6 +41,9 @@ class DesktopSession {
 
   // Stops the running play and waits until its loop has ended, however long.
   void StopAllPlay();
+  // The emergency stop: every play and the music end, every controller found
+  // gets a dark frame.
+  void Blackout();
 
   // Asks every close guard; true when all agreed.
   bool MayClose() const;

@@ -169,5 +169,15 @@ TEST(SerialPortList, FirstFiveDevicesUsbFirstInNumberOrder) {
   EXPECT_TRUE(FindLampPorts(sys / "none").empty());
 }
 
+TEST(SerialPortList, AlwaysFivePortsTheMissingWithoutADevice) {
+  const auto ports = LampPortList({{"Com1", "/dev/ttyUSB0"}});
+  const Lines expected = {"Com1 (/dev/ttyUSB0)", "Com2 (no device)", "Com3 (no device)",
+                          "Com4 (no device)", "Com5 (no device)"};
+  ASSERT_EQ(ports.size(), expected.size());
+  for (std::size_t i = 0; i < ports.size(); ++i)
+    EXPECT_EQ(ports[i].Label(), expected[i]);
+  EXPECT_TRUE(ports[4].device.empty());
+}
+
 }  // namespace
 }  // namespace ravix

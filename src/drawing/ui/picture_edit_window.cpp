@@ -23,9 +23,11 @@
 
 #include "core/ui/file_names.hpp"
 #include "core/ui/palette_panel.hpp"
+#include "core/ui/standard_shortcuts.hpp"
 #include "drawing/drawing_playback.hpp"
 #include "drawing/picture_renderer.hpp"
 #include "drawing/ui/frame_list_panel_widget.hpp"
+#include "drawing/ui/hpgl_import_window.hpp"
 #include "drawing/ui/picture_canvas_widget.hpp"
 #include "drawing/ui/rotation_dialog.hpp"
 #include "output/ui/play_toolbar.hpp"
@@ -110,13 +112,13 @@ DialogAnswer QtAsk(QWidget* parent, const std::string& question) {
   }
 }
 
-// The window's letter keys and Esc; nothing else.
+// The window's letter keys, whatever the modifiers, and Esc; nothing else.
 std::optional<char> EditorKey(const QKeyEvent& event) {
-  if (event.key() == Qt::Key_Escape)
+  const int key = event.key();
+  if (key == Qt::Key_Escape)
     return kEscapeKey;
-  const QString text = event.text();
-  if (text.size() == 1 && text[0].isLetter() && text[0].unicode() < 0x80)
-    return text[0].toLatin1();
+  if (key >= Qt::Key_A && key <= Qt::Key_Z)
+    return static_cast<char>(key);  // upper case
   return std::nullopt;
 }
 
@@ -166,10 +168,13 @@ PictureEditWindow::PictureEditWindow(DesktopSession& session, QWidget* parent)
   central->setLayout(rows);
   setCentralWidget(central);
   rotation_ = new RotationDialog(*editor_, *document_, this);
+  hpglImport_ = new HpglImportWindow(*document_, this);
   BuildMenusAndButtons(buttonPanel);
+  AddShortcuts();
   connect(canvas_, &PictureCanvasWidget::mouseForwarded, this, &PictureEditWindow::ShowState);
   connect(framesPanel_, &FrameListPanelWidget::handled, this, &PictureEditWindow::ShowState);
   connect(rotation_, &RotationDialog::finished, this, &PictureEditWindow::RepaintCanvas);
+  connect(hpglImport_, &HpglImportWindow::finished, this, &PictureEditWindow::RepaintCanvas);
 
   qApp->installEventFilter(this);
   connect(&repaintTimer_, &QTimer::timeout, this,
@@ -220,6 +225,7 @@ void PictureEditWindow::BuildMenusAndButtons(QWidget* buttonPanel) {
          d.ShowMessage("T Text import text...");
          d.host().OpenTextWindow();
        }},
+      {"ImportPLT", "Import PLT(&P)", modify, [this] { hpglImport_->Open(); }},
       {"Ch O", "Change color(for selected)(&O)", colour, [&d] { d.ChangeSelectionColour(); }},
       {"Rainbow", "Rainbow color(for Selected)(&R)", colour, [&d] { d.Rainbow(); }},
       {"Blank O", "blanking(for selected)(&V)", colour, [&d] { d.ToggleSelectionBlanking(); }},
@@ -282,6 +288,19 @@ void PictureEditWindow::BuildMenusAndButtons(QWidget* buttonPanel) {
                                    .selectDevice = "Select device(&E)",
                                    .exitSystem = "exit system(&X)",
                                    .about = "About(&A)..."});
+}
+
+void PictureEditWindow::AddShortcuts() {
+  StandardShortcuts& keys = StandardShortcuts::Of(*this);
+  keys.ReserveLetters(PictureEditor::KeyLetters());
+  PictureDocument& d = *document_;
+  const std::pair<StandardKey, std::function<void()>> operations[] = {
+      {StandardKey::kNew, [&d] { d.New(); }},   {StandardKey::kOpen, [&d] { d.Open(); }},
+      {StandardKey::kSave, [&d] { d.Save(); }}, {StandardKey::kSaveAs, [&d] { d.SaveAs(); }},
+      {StandardKey::kUndo, [&d] { d.Undo(); }}, {StandardKey::kRedo, [&d] { d.Redo(); }},
+  };
+  for (const auto& [key, run] : operations)
+    keys.Add(key, [this, run] { Run(run); });
 }
 
 QWidget* PictureEditWindow::BuildStatusLine() {

@@ -23,6 +23,7 @@ class QSpinBox;
 namespace ravix {
 
 class FrameListPanelWidget;
+class HpglImportWindow;
 class PalettePanel;
 class PictureCanvasWidget;
 class PlayToolbar;
@@ -56,6 +57,7 @@ class PictureEditWindow : public QMainWindow, public PictureEditHost {
   FrameListPanelWidget* frameListPanel() const { return framesPanel_; }
   PictureCanvasWidget* canvas() const { return canvas_; }
   RotationDialog* rotationDialog() const { return rotation_; }
+  HpglImportWindow* hpglImportWindow() const { return hpglImport_; }
   PlayToolbar* toolbar() const { return toolbar_; }
   QLabel* messageLabel() const { return message_; }
   QLabel* pointCountLabel() const { return pointCount_; }
@@ -85,6 +87,8 @@ class PictureEditWindow : public QMainWindow, public PictureEditHost {
 
  private:
   void BuildMenusAndButtons(QWidget* buttonPanel);
+  // The usual file and undo keys, where the editor's letter keys leave them.
+  void AddShortcuts();
   QWidget* BuildStatusLine();
   QWidget* BuildColourPanel();
   // Runs a button's operation and shows the state after it.
@@ -106,6 +110,7 @@ class PictureEditWindow : public QMainWindow, public PictureEditHost {
   PlayToolbar* toolbar_;
   WindowMenus* windowMenus_ = nullptr;
   RotationDialog* rotation_ = nullptr;
+  HpglImportWindow* hpglImport_ = nullptr;
   FrameListPanelWidget* framesPanel_ = nullptr;
   QButtonGroup* tools_ = nullptr;
   QCheckBox* copyObject_ = nullptr;

@@ -16,6 +16,7 @@
 #include "core/ui/file_names.hpp"
 #include "core/ui/push_buttons.hpp"
 #include "core/ui/qpainter_canvas.hpp"
+#include "core/ui/standard_shortcuts.hpp"
 #include "core/ui/thumbnail_slot.hpp"
 #include "live/quick_pages_pictures.hpp"
 #include "live/ui/virtual_key.hpp"
@@ -85,6 +86,8 @@ QuickPagesWindow::QuickPagesWindow(DesktopSession& session, QWidget* parent)
   ChooseColour(channel_->colourMode.load(kRelaxed));
   BuildPage();
   qApp->installEventFilter(this);
+  // The slot keys work whatever the modifiers.
+  StandardShortcuts::Of(*this).ReserveLetters(SlotKeyLetters());
 }
 
 QuickPagesWindow::~QuickPagesWindow() {

@@ -1,24 +1,36 @@
 #include "output/ui/main_window.hpp"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
+#include "core/ui/file_names.hpp"
 #include "core/ui/push_buttons.hpp"
 
 namespace ravix {
+namespace {
+
+constexpr const char* kWorkspaceCaption = "Workspace: ";
+
+}  // namespace
 
 MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window),
       session_(session),
       devices_(session.devices()),
       masterList_(new QComboBox(this)),
-      statusLine_(new QLabel(this)) {
+      statusLine_(new QLabel(this)),
+      workspace_(new QLabel(this)),
+      windowButtons_(new QVBoxLayout) {
   setWindowTitle(kMainWindowCaption);
   if (const Status loaded = session_.Start(); !loaded)
     ShowSettingsProblem(loaded.error());
@@ -41,8 +53,19 @@ MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
   layout->addWidget(
       NewButton(this, kDetectDeviceCaption, kDetectDeviceCaption, [this] { DetectDevice(); }),
       1 + kMainButtonCount / 2, 0, 1, 2);
+  int row = 2 + kMainButtonCount / 2;
+  layout->addLayout(windowButtons_, row++, 0, 1, 2);
+  QPushButton* blackout = NewButton(this, kBlackoutCaption, "blackout", [this] { Blackout(); });
+  blackout->setToolTip(QKeySequence(kBlackoutKey).toString(QKeySequence::NativeText));
+  layout->addWidget(blackout, row++, 0, 1, 2);
+  // Seen before any window or dialog, modal ones too.
+  qApp->installEventFilter(this);
   statusLine_->setObjectName("statusLine");
-  layout->addWidget(statusLine_, 2 + kMainButtonCount / 2, 0, 1, 2);
+  layout->addWidget(statusLine_, row++, 0, 1, 2);
+  workspace_->setObjectName("workspaceFolder");
+  workspace_->setText(kWorkspaceCaption + PathToQString(session_.workspace().RootFolder()));
+  workspace_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(workspace_, row, 0, 1, 2);
 
   connect(masterList_, &QComboBox::currentIndexChanged, this, [this](int index) {
     devices_.ChooseMaster(index);
@@ -58,6 +81,25 @@ void MainWindow::SetOpener(MainButton which, std::function<void()> open) {
   const int i = static_cast<int>(which);
   openers_[i] = std::move(open);
   buttons_[i]->setEnabled(static_cast<bool>(openers_[i]));
+}
+
+QPushButton* MainWindow::AddWindowButton(const QString& caption, std::function<void()> open) {
+  auto* b = new QPushButton(caption, this);
+  connect(b, &QPushButton::clicked, this, std::move(open));
+  windowButtons_->addWidget(b);
+  return b;
+}
+
+void MainWindow::Blackout() {
+  session_.Blackout();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == kBlackoutKey) {
+    Blackout();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::ShowSettingsProblem(const std::string& problem) {

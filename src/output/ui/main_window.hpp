@@ -12,10 +12,14 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace ravix {
 
 inline constexpr const char* kDetectDeviceCaption = "Detect Device";
+inline constexpr const char* kBlackoutCaption = "Blackout";
+// The emergency stop works from every window of the program.
+inline constexpr Qt::Key kBlackoutKey = Qt::Key_Pause;
 inline constexpr int kDeviceTimerMs = 2000;
 // The message shown at the start when "Ravix.ini" is there but unreadable.
 inline constexpr const char* kSettingsProblemName = "settingsProblem";
@@ -33,13 +37,19 @@ class MainWindow : public QWidget {
   // disabled.
   void SetOpener(MainButton button, std::function<void()> open);
   QPushButton* button(MainButton which) const { return buttons_[static_cast<int>(which)]; }
+  // A button for a window the Parts give no opener, captioned with its caption.
+  QPushButton* AddWindowButton(const QString& caption, std::function<void()> open);
   QComboBox* masterList() const { return masterList_; }
   QLabel* statusLine() const { return statusLine_; }
+  // The status line's place: the workspace folder.
+  QLabel* workspaceLabel() const { return workspace_; }
 
   // Shows the device selection and the title as they are now.
   void Refresh();
   // "Detect Device": scans for controllers again.
   void DetectDevice();
+  // "Blackout" and the Pause key: every play stops, the lasers go dark.
+  void Blackout();
 
  signals:
   // The device selection changed here.
@@ -49,6 +59,8 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The blackout key, from every window of the program.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void OnTimer();
@@ -58,6 +70,8 @@ class MainWindow : public QWidget {
   DeviceSelection& devices_;
   QComboBox* masterList_;
   QLabel* statusLine_;
+  QLabel* workspace_;
+  QVBoxLayout* windowButtons_;
   std::array<QPushButton*, kMainButtonCount> buttons_{};
   std::array<std::function<void()>, kMainButtonCount> openers_;
   QTimer timer_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -10,12 +12,16 @@
 
 #include "core/drawing_file.hpp"
 #include "core/palette.hpp"
+#include "core/ui/file_names.hpp"
 #include "core/ui/qpainter_canvas.hpp"
 #include "core/ui/thumbnail_slot.hpp"
 #include "drawing/ui/frame_list_panel_widget.hpp"
+#include "drawing/ui/hpgl_import_window.hpp"
 #include "drawing/ui/picture_canvas_widget.hpp"
 #include "drawing/ui/rotation_dialog.hpp"
 #include "support/points.hpp"
+#include "support/run_cli.hpp"
+#include "support/temp_folder.hpp"
 #include "support/ui/test_session.hpp"
 
 namespace ravix {
@@ -164,6 +170,72 @@ TEST(PictureEditWindow, RotationOkTurnsTheSelectionAboutTheCentre) {
   EXPECT_FALSE(rotation->isVisible());
   EXPECT_EQ(f.drawing()[0][0].x, 212);
   EXPECT_EQ(f.drawing()[0][0].y, 256);
+}
+
+TEST(PictureEditWindow, ImportPltAddsWhatTheCommandLineImportsAsOneSelectedUndoStep) {
+  if (std::string(RAVIX_CLI_PATH).empty())
+    GTEST_SKIP() << "ravix-cli is not built here";
+  PictureEditFixture f;
+  const std::filesystem::path plt = f.t.root / "example.plt";
+  testing::WriteText(plt,
+                     "IN;\r\nSP1;\r\nLT;\r\nPU100 100;\r\nPD200 100;\r\nPD200 200;\r\nSP0;\r\n");
+  QTest::keyClick(f.window.get(), Qt::Key_P);
+  f.Click({50, 60});
+  f.Press("SelectAll");
+
+  HpglImportWindow* import = f.window->hpglImportWindow();
+  for (QAction* item : f.window->findChildren<QAction*>())
+    if (item->text() == "Import PLT(&P)")
+      item->trigger();
+  EXPECT_TRUE(import->isVisible());
+  f.PressIn(import, "Cancel");
+  EXPECT_FALSE(import->isVisible());
+
+  f.Press("ImportPLT");
+  EXPECT_TRUE(import->isVisible());
+  f.chosenFile = plt;
+  f.PressIn(import, "Find....");
+  EXPECT_EQ(import->fileNameBox()->text(), PathToQString(plt));
+  f.PressIn(import, "Preview");
+  EXPECT_EQ(import->pointCountLabel()->text(), "3");
+  f.PressIn(import, "OK");
+  EXPECT_FALSE(import->isVisible());
+
+  ASSERT_EQ(f.drawing().size(), 2u);
+  EXPECT_EQ(f.drawing()[0][0].state, 0);  // unselected by the import
+  Drawing imported = {f.drawing()[1]};
+  for (LaserPoint& point : imported[0]) {
+    EXPECT_EQ(point.state, 1);
+    point.state = 0;
+  }
+  const std::filesystem::path ddr = f.t.root / "example.ddr";
+  const testing::CliRun run =
+      testing::RunCli({"import-plt", plt.string(), "--colour",
+                       std::to_string(f.window->document().currentColour()), "-o", ddr.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  Drawing fromCli;
+  ASSERT_TRUE(DrawingFileRead(ddr, fromCli, kEditorFileScale));
+  EXPECT_EQ(imported, fromCli);
+
+  f.Press("Undo");
+  EXPECT_EQ(f.drawing().size(), 1u);
+}
+
+TEST(PictureEditWindow, CtrlKeysOfTheEditorsLettersStayTheEditors) {
+  PictureEditFixture f;
+  f.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+  QTest::keyClick(f.window.get(), Qt::Key_P);
+  f.Click({50, 60});
+  f.Click({70, 60});
+  f.Press("Undo");
+  EXPECT_EQ(f.drawing().size(), 1u);
+  QTest::keyClick(f.window.get(), Qt::Key_Y, Qt::ControlModifier);  // Redo
+  EXPECT_EQ(f.drawing().size(), 2u);
+  // Z is the Scale tool's key whatever the modifiers.
+  QTest::keyClick(f.window.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(f.window->editor().activeTool(), DrawingTool::kScale);
+  EXPECT_EQ(f.drawing().size(), 2u);
 }
 
 }  // namespace

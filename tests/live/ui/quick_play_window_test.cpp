@@ -13,6 +13,8 @@
 
 #include "core/drawing_file.hpp"
 #include "core/ui/thumbnail_slot.hpp"
+#include "output/frame_encoder.hpp"
+#include "output/ui/main_window.hpp"
 #include "output/ui/play_settings_window.hpp"
 #include "output/ui/play_toolbar.hpp"
 #include "support/points.hpp"
@@ -161,6 +163,31 @@ TEST(QuickPlayWindow, AGoneWindowLeavesNoTargetBehind) {
   f.settings->toolbar()->playAction()->trigger();  // the owner has no window: nothing starts
   f.settings->findChild<QPushButton*>("Rnd1")->click();
   EXPECT_FALSE(f.t.session->host().Running());
+}
+
+TEST(QuickPlayWindow, BlackoutKeyStopsItsPlayAndLeavesTheControllerDark) {
+  QuickPlayFixture f;
+  MainWindow main(*f.t.session);
+  f.quick->show();
+  f.quick->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.quick.get()));
+  f.quick->model().ChooseDrawing(0);
+  f.quick->Play();
+  const std::size_t started = f.t.driver->WriteCount(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.t.driver->WriteCount(0) > started + 2; }, 3000));
+
+  QTest::keyClick(f.quick.get(), kBlackoutKey);
+  EXPECT_FALSE(f.t.session->host().Running());
+  QTest::qWait(100);  // nothing restarts it
+  EXPECT_FALSE(f.t.session->live().control.playing);
+  const std::vector<ControllerEvent> events = f.t.driver->Events(0);
+  ASSERT_FALSE(events.empty());
+  const std::vector<std::uint8_t>& last = events.back().bytes;
+  ASSERT_FALSE(last.empty());
+  for (std::size_t at = 0; at + kDeviceRecordBytes <= last.size(); at += kDeviceRecordBytes) {
+    EXPECT_EQ(last[at], 0) << "unlit";
+    EXPECT_EQ(last[at + 1] & 1, 1) << "blanked";
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/ui/file_names.hpp"
 #include "output/ui/device_select_window.hpp"
 #include "output/ui/main_window.hpp"
 #include "support/ui/test_session.hpp"
@@ -152,6 +153,12 @@ TEST(DeviceSelectWindow, UnpluggedControllerLeavesOnDetect) {
   EXPECT_FALSE(w.select.multipleDevices()->isEnabled());
   EXPECT_FALSE(w.select.multipleDevices()->isChecked());
   EXPECT_TRUE(ShownBoxes(w.select).empty());
+}
+
+TEST(MainWindow, StatusLineShowsTheWorkspaceFolder) {
+  TestSession t{{}};
+  MainWindow main(*t.session);
+  EXPECT_TRUE(main.workspaceLabel()->text().endsWith(PathToQString(t.root.path())));
 }
 
 }  // namespace
