@@ -11,7 +11,7 @@
 namespace ravix {
 
 // What the drawing list picker hands back on "ok".
-struct PickedDrawings {
+struct PickedDrawingFiles {
   std::vector<std::filesystem::path> files;
   // "Insert" checked; otherwise "Cover".
   bool insert = false;
@@ -47,7 +47,7 @@ class SegmentEditHost {
   // A file dialog; empty when it is cancelled.
   virtual std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) = 0;
   // The drawing list picker, shown modally; empty unless closed with "ok".
-  virtual std::optional<PickedDrawings> PickDrawings() = 0;
+  virtual std::optional<PickedDrawingFiles> PickDrawings() = 0;
   // The "Picture edit" window, shown modally on `points` (drawing space) as
   // the file `path`; the drawing it closes with on its "Yes" result, in
   // drawing space, otherwise empty.

@@ -28,7 +28,7 @@ class SegmentEditTestHost final : public SegmentEditHost {
     dialogs.push_back(request);
     return Take(files);
   }
-  std::optional<PickedDrawings> PickDrawings() override { return Take(picks); }
+  std::optional<PickedDrawingFiles> PickDrawings() override { return Take(picks); }
   std::optional<Drawing> EditDrawingPoints(const Drawing& points,
                                            const std::filesystem::path& path) override {
     editedPoints.push_back(points);
@@ -51,7 +51,7 @@ class SegmentEditTestHost final : public SegmentEditHost {
   std::deque<DialogAnswer> answers;
   std::deque<std::string> texts;
   std::deque<std::filesystem::path> files;
-  std::deque<PickedDrawings> picks;
+  std::deque<PickedDrawingFiles> picks;
   std::deque<Drawing> pointEdits;
   std::deque<EffectEditResult> effectEdits;
 
