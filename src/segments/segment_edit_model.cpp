@@ -84,9 +84,12 @@ std::optional<std::vector<std::string>> SegmentEditModel::ReadLines(
 void SegmentEditModel::Open() {
   const auto chosen = host_.ChooseFile(
       {FileDialogRequest::Kind::kOpen, kSegmentFilter, "", workspace_.Folder(kSectionFolder)});
-  if (!chosen)
-    return;
-  const auto lines = ReadLines(*chosen);
+  if (chosen)
+    OpenFile(*chosen);
+}
+
+void SegmentEditModel::OpenFile(const std::filesystem::path& path) {
+  const auto lines = ReadLines(path);
   if (!lines)
     return;
   // Everything is read before anything changes: a fault leaves the editor as it was.
@@ -105,8 +108,8 @@ void SegmentEditModel::Open() {
   for (const TSectionRecord& record : records)
     rows.push_back({record.drawingKey, std::to_string(record.time), record.effectName,
                     std::to_string(record.colour)});
-  segmentPath_ = *chosen;
-  segmentName_ = chosen->filename().string();
+  segmentPath_ = path;
+  segmentName_ = path.filename().string();
   grid.Reset(std::move(rows));
   drawings.Reset(read.lines());
   effects.Replace(FindLineIgnoringCase(*lines, kEffectListHeader) ? EffectListRead(*lines)

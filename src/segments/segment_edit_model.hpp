@@ -88,6 +88,9 @@ class SegmentEditModel {
   // File commands: "New", "Open", "Save", "Save As".
   void New();
   void Open();
+  // "Open" after its dialog: the segment file's rows, drawings and effects,
+  // or, when it cannot be read whole, its message and nothing changed.
+  void OpenFile(const std::filesystem::path& path);
   void Save();
   void SaveAs();
 
