@@ -19,6 +19,7 @@
 #include "segments/segment_material.hpp"
 #include "segments/segment_player.hpp"
 #include "support/points.hpp"
+#include "support/run_cli.hpp"
 #include "support/temp_folder.hpp"
 #include "support/ui/test_session.hpp"
 
@@ -163,6 +164,11 @@ TEST(SegmentEditWindow, ComposesSavesAndPlaysASegmentWithMusic) {
   EXPECT_EQ(read.rows[1].colour, 4);
   EXPECT_EQ(*read.rows[1].objects, (Drawing{{P(100, 40), P(100, 200)}}));
   EXPECT_EQ(read.effects.effects.size(), 1u);
+  const testing::CliRun dump = testing::RunCli({"dump", path.string()});
+  EXPECT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_NE(dump.out.find(R"("drawingKey":"1","time":20,"effectName":"null","colour":4,)"),
+            std::string::npos)
+      << dump.out;
 
   // Play: the play settings window belongs to Segment edit, the preview
   // follows the rows, the music starts with the file and ends with the play.
