@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -18,6 +17,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/palette.hpp"
 #include "core/preview_renderer.hpp"
@@ -79,11 +79,12 @@ SegmentEditWindow::SegmentEditWindow(DesktopSession& session, QWidget* parent)
              {},
              {},
              [this](const std::string& q) { return QtAsk(this, q); },
-             [this](const std::string& caption, const std::string& prompt) {
+             [this](const std::string& caption, const std::string& prompt,
+                    const std::string& initial) {
                bool ok = false;
-               const QString text = QInputDialog::getText(this, QString::fromStdString(caption),
-                                                          QString::fromStdString(prompt),
-                                                          QLineEdit::Normal, "", &ok);
+               const QString text = QInputDialog::getText(
+                   this, QString::fromStdString(caption), QString::fromStdString(prompt),
+                   QLineEdit::Normal, QString::fromStdString(initial), &ok);
                return ok ? std::optional(text.toStdString()) : std::nullopt;
              },
              [this](const FileDialogRequest& r) { return QtChooseFile(this, r); }},
@@ -458,7 +459,8 @@ void SegmentEditWindow::ShowGrid() {
             .scaled(kThumbnailSize / 2, kThumbnailSize / 2));
     grid_->setItem(row, kPicColumn, pic);
   }
-  grid_->setCurrentCell(static_cast<int>(model_->grid.current()), grid_->currentColumn());
+  grid_->setCurrentCell(static_cast<int>(model_->grid.current()),
+                        std::max(grid_->currentColumn(), 0));
 }
 
 void SegmentEditWindow::ShowThumbnails() {
@@ -570,8 +572,8 @@ DialogAnswer SegmentEditWindow::AskQuestion(const std::string& text) {
 
 std::optional<std::string> SegmentEditWindow::AskText(const std::string& caption,
                                                       const std::string& prompt,
-                                                      const std::string&) {
-  return hooks_.askText(caption, prompt);
+                                                      const std::string& initial) {
+  return hooks_.askText(caption, prompt, initial);
 }
 
 std::optional<std::filesystem::path> SegmentEditWindow::ChooseFile(

@@ -33,7 +33,9 @@ struct SegmentEditHooks {
   std::function<std::optional<EffectEditResult>(const EffectEditRequest&)> editEffect;
   // The message boxes and file dialogs; tests answer them instead.
   std::function<DialogAnswer(const std::string&)> ask;
-  std::function<std::optional<std::string>(const std::string&, const std::string&)> askText;
+  std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
+                                           const std::string& initial)>
+      askText;
   std::function<std::optional<std::filesystem::path>(const FileDialogRequest&)> chooseFile;
 };
 
