@@ -188,9 +188,21 @@ void DesktopProgram::CreateAboutBox() {
   Register("about_box", about_.get());
 }
 
+// Segment edit opens it for its effects and takes the list over on OK.
 void DesktopProgram::CreateEffectEditWindow() {
   effectEdit_ = std::make_unique<EffectEditWindow>(session_->workspace());
   Register("effect_edit_window", effectEdit_.get());
+  segmentEdit_->hooks().editEffect =
+      [this](const EffectEditRequest& request) -> std::optional<EffectEditResult> {
+    EffectEditModel& model = effectEdit_->model();
+    if (request.fileName)
+      model.fileName = *request.fileName;
+    if (request.steps)
+      model.FillList(*request.steps, request.displayTexts);
+    if (!effectEdit_->Edit())
+      return std::nullopt;
+    return EffectEditResult{model.fileName, model.Steps()};
+  };
 }
 
 void DesktopProgram::CreatePlayPreviewWindow() {
@@ -208,9 +220,17 @@ void DesktopProgram::CreateFrameReductionWindow() {
   converter_->UseReductionWindow(*frameReduction_);
 }
 
+// Segment edit picks its drawings here.
 void DesktopProgram::CreateDrawingListPickerWindow() {
   drawingListPicker_ = std::make_unique<DrawingListPickerWindow>(session_->workspace());
   Register("drawing_list_picker_window", drawingListPicker_.get());
+  segmentEdit_->hooks().pickDrawings = [this]() -> std::optional<PickedDrawingFiles> {
+    std::optional<PickedDrawings> picked = drawingListPicker_->Pick();
+    if (!picked)
+      return std::nullopt;
+    return PickedDrawingFiles{std::move(picked->files),
+                              picked->placement == PickPlacement::kInsert};
+  };
 }
 
 void DesktopProgram::CreateQuickPagesWindow() {

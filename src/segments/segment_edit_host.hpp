@@ -7,6 +7,8 @@
 
 #include "core/dialog_request.hpp"
 #include "core/laser_point.hpp"
+#include "segments/effect_display_text.hpp"
+#include "segments/effect_step.hpp"
 
 namespace ravix {
 
@@ -21,14 +23,17 @@ struct PickedDrawingFiles {
 // part of the window as it was left.
 struct EffectEditRequest {
   std::optional<std::string> fileName;
-  // The step list entries, each a step followed by its display text.
-  std::optional<std::vector<std::string>> entries;
+  // The steps its list is filled with, each followed by its display text of
+  // `displayTexts`.
+  std::optional<std::vector<EffectStep>> steps;
+  DisplayTextSet displayTexts = DisplayTextSet::kSegmentEffect;
 };
 
-// What the "Effect Edit" window holds when it closes with its OK result.
+// What the "Effect Edit" window holds when it closes with its OK result: its
+// file name field and the steps its list stands for.
 struct EffectEditResult {
   std::string fileName;
-  std::vector<std::string> entries;
+  std::vector<EffectStep> steps;
 };
 
 // The window side of the segment editor: its message line, boxes, dialogs and

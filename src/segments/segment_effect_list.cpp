@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "core/text_lines.hpp"
-#include "segments/effect_display_text.hpp"
 #include "segments/effect_file.hpp"
 
 namespace ravix {
@@ -12,20 +11,10 @@ namespace {
 
 constexpr const char* kNullEffect = "null";
 
-std::vector<std::string> ListEntries(const std::vector<EffectStep>& steps, DisplayTextSet set) {
-  std::vector<std::string> entries;
-  for (const EffectStep& step : steps)
-    entries.push_back(StepListEntry(step, set));
-  return entries;
-}
-
 }  // namespace
 
 Effect EffectFromEditResult(const EffectEditResult& result) {
-  Effect effect{result.fileName + kEffectFileExtension, {}};
-  for (const std::string& entry : result.entries)
-    effect.steps.push_back(StepFromListEntry(entry));
-  return effect;
+  return {result.fileName + kEffectFileExtension, result.steps};
 }
 
 SegmentEffectList::SegmentEffectList(const Workspace& workspace, SegmentEditHost& host,
@@ -111,7 +100,7 @@ void SegmentEffectList::WriteTo(const std::filesystem::path& path) {
 }
 
 void SegmentEffectList::NewAddEffect() {
-  const auto result = host_.EditEffect({std::nullopt, std::vector<std::string>{}});
+  const auto result = host_.EditEffect({std::nullopt, std::vector<EffectStep>{}});
   if (!result)
     return;
   Effect effect = EffectFromEditResult(*result);
@@ -129,8 +118,7 @@ void SegmentEffectList::EditSelected() {
   if (!selected_)
     return;
   Effect& effect = list_.effects[*selected_];
-  const auto result =
-      host_.EditEffect({effect.name, ListEntries(effect.steps, DisplayTextSet::kSegmentEffect)});
+  const auto result = host_.EditEffect({effect.name, effect.steps, DisplayTextSet::kSegmentEffect});
   if (!result)
     return;
   effect = EffectFromEditResult(*result);
@@ -190,7 +178,7 @@ void SegmentEffectList::EditFile(const std::string& name) {
     host_.ShowMessage(read.error());
     return;
   }
-  (void)host_.EditEffect({name, ListEntries(steps, DisplayTextSet::kEffectFile)});
+  (void)host_.EditEffect({name, std::move(steps), DisplayTextSet::kEffectFile});
 }
 
 void SegmentEffectList::RemoveFile(const std::string& name) {

@@ -74,8 +74,8 @@ class SegmentEffectList {
   std::filesystem::path path_;
 };
 
-// The name and steps an "Effect Edit" result stands for: the file name field
-// + ".ect", and its entries cut before "(".
+// The effect an "Effect Edit" result stands for: named by its file name field
+// + ".ect".
 Effect EffectFromEditResult(const EffectEditResult& result);
 
 }  // namespace ravix

@@ -251,7 +251,7 @@ TEST_F(SegmentEditModelTest, ASegmentMadeHereReadsBackAsMade) {
   SegmentEditModel& model = Model();
   Pick(DrawingFiles(3), false);
   model.effects.AddFromFile("Spin.ect");
-  host.effectEdits.push_back({"Wave", {"hb:10(horizontal move)", "co:3(color)"}});
+  host.effectEdits.push_back({"Wave", {"hb:10", "co:3"}});
   model.effects.NewAddEffect();
 
   const std::pair<int, std::optional<std::size_t>> plan[] = {{0, 0}, {1, 1}, {2, std::nullopt}};
@@ -406,7 +406,7 @@ TEST_F(SegmentEditModelTest, FrameFilesOpenAtTheSelectedDrawingAndSaveRanges) {
   EXPECT_EQ(host.dialogs.size(), dialogs);
 }
 
-TEST_F(SegmentEditModelTest, EffectCommandsUseTheirDisplayTexts) {
+TEST_F(SegmentEditModelTest, EffectCommandsOpenEffectEditWithTheirDisplayTexts) {
   WriteText(workspace.File(kEffectFolder, "Wave.ect"),
             "EffectName=Wave.ect\r\nhb:1\r\nsd:1,2,3\r\nxx:5\r\n");
   SegmentEditModel& model = Model();
@@ -415,21 +415,25 @@ TEST_F(SegmentEditModelTest, EffectCommandsUseTheirDisplayTexts) {
   model.effects.EditFile("Wave.ect");
   ASSERT_EQ(host.effectRequests.size(), 1u);
   EXPECT_EQ(host.effectRequests[0].fileName, "Wave.ect");
-  EXPECT_EQ(host.effectRequests[0].entries,
-            (Lines{"hb:1(horizontal move)", "sd:1,2,3(Slow draw)", "xx"}));
+  EXPECT_EQ(host.effectRequests[0].steps, (Lines{"hb:1", "sd:1,2,3", "xx:5"}));
+  EXPECT_EQ(host.effectRequests[0].displayTexts, DisplayTextSet::kEffectFile);
 
   effects.AddFromFile("Wave.ect");
   effects.Select(0);
-  host.effectEdits.push_back({"Wave", {"hs:9(horizontal strech)", "xx"}});
+  host.effectEdits.push_back({"Wave", {"hs:9", ""}});
   effects.EditSelected();
-  EXPECT_EQ(host.effectRequests[1].entries,
-            (Lines{"hb:1(Horizontal move)", "sd:1,2,3(slow draw)", "xx"}));
-  EXPECT_EQ(effects.list(), (EffectList{{{"Wave.ect", {"hs:9", "xx"}}}}));
+  EXPECT_EQ(host.effectRequests[1].fileName, "Wave.ect");
+  EXPECT_EQ(host.effectRequests[1].steps, (Lines{"hb:1", "sd:1,2,3", "xx:5"}));
+  EXPECT_EQ(host.effectRequests[1].displayTexts, DisplayTextSet::kSegmentEffect);
+  EXPECT_EQ(effects.list(), (EffectList{{{"Wave.ect", {"hs:9", ""}}}}));
 
   // Adding a file already listed asks; Yes moves it to the end.
   host.effectEdits.push_back({"Other", {}});
   effects.NewAddEffect();
-  EXPECT_EQ(host.effectRequests.back().entries, Lines{});
+  EXPECT_EQ(host.effectRequests.back().fileName, std::nullopt);
+  EXPECT_EQ(host.effectRequests.back().steps, Lines{});
+  effects.NewEffect();
+  EXPECT_EQ(host.effectRequests.back().steps, std::nullopt);
   effects.AddFromFile("Wave.ect");
   EXPECT_EQ(host.questions.back(), "Efffect list have exists,Replace it?");
   EXPECT_EQ(effects.list().effects.front().name, "Wave.ect");
