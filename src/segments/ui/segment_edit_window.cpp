@@ -222,6 +222,8 @@ QWidget* SegmentEditWindow::BuildGridSide() {
       return;
     model_->grid.SetCell(static_cast<std::size_t>(row), static_cast<SegmentColumn>(column),
                          grid_->item(row, column)->text().toStdString());
+    if (column == static_cast<int>(SegmentColumn::kNum))
+      ShowPic(row);
   });
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
     if (!showing_ && row >= 0)
@@ -451,16 +453,21 @@ void SegmentEditWindow::ShowGrid() {
                                                      &rows[i].effectName, &rows[i].colour};
     for (int column = 0; column < kPicColumn; ++column)
       grid_->setItem(row, column, new QTableWidgetItem(QString::fromStdString(*cells[column])));
-    auto* pic = new QTableWidgetItem;
-    pic->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    pic->setData(
-        Qt::DecorationRole,
-        QPixmap::fromImage(DrawingPicture(kThumbnailSize, model_->RowDrawing(i), kThumbnailDivisor))
-            .scaled(kThumbnailSize / 2, kThumbnailSize / 2));
-    grid_->setItem(row, kPicColumn, pic);
+    ShowPic(row);
   }
   grid_->setCurrentCell(static_cast<int>(model_->grid.current()),
                         std::max(grid_->currentColumn(), 0));
+}
+
+// The row's drawing, as the thumbnails draw it, at half their size.
+void SegmentEditWindow::ShowPic(int row) {
+  auto* pic = new QTableWidgetItem;
+  pic->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  const Drawing drawing = model_->RowDrawing(static_cast<std::size_t>(row));
+  pic->setData(Qt::DecorationRole,
+               QPixmap::fromImage(DrawingPicture(kThumbnailSize, drawing, kThumbnailDivisor))
+                   .scaled(kThumbnailSize / 2, kThumbnailSize / 2));
+  grid_->setItem(row, kPicColumn, pic);
 }
 
 void SegmentEditWindow::ShowThumbnails() {

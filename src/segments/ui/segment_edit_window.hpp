@@ -93,6 +93,7 @@ class SegmentEditWindow : public QMainWindow, public SegmentEditHost {
   // Runs a model command and shows the model again.
   void Run(const std::function<void()>& command);
   void ShowGrid();
+  void ShowPic(int row);
   void ShowThumbnails();
   void ShowEffects();
   void ChooseColour(std::int32_t code);
