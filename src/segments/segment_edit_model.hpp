@@ -13,6 +13,7 @@
 #include "core/workspace.hpp"
 #include "output/live_state.hpp"
 #include "output/play_host.hpp"
+#include "output/play_settings_panel.hpp"
 #include "segments/media_player.hpp"
 #include "segments/segment_drawing_list.hpp"
 #include "segments/segment_edit_host.hpp"
@@ -28,35 +29,37 @@ inline constexpr const char* kSegmentFilter = "SEC|*.sec";
 inline constexpr const char* kFrameListFilter = "ilf|*.ilf";
 inline constexpr const char* kMusicFilter = "All files|*";
 
-// A palette panel of the window, with its "color(&C)" menu item (none for the
-// hidden panels).
-struct SegmentColourPanel {
-  const char* caption;
-  const char* menuItem;
-  std::int32_t code;
-};
-inline constexpr std::array<SegmentColourPanel, 21> kSegmentColourPanels = {{
-    {"Black", "Black(&B)", 0},
-    {"Whilte", "White(&W)", 1},
-    {"Red", "Red(&R)", 2},
-    {"Yellow", "Yellow(&Y)", 3},
-    {"Green", "Green(&G)", 4},
-    {"Cyan", "Cyan(&C)", 5},
-    {"Blue", "Blue(&L)", 6},
-    {"Mage", "Magenta(&M)", 7},
-    {"Auto", "original color:Auto(&A)", 257},
-    {"Rnd1", "sinal color alternate:Rnd1(&Q)", 258},
-    {"Rnd2", "Muiple color alternate:Rnd2(&E)", 259},
-    {"Rnd3", "ambulatory color:Rnd3(&F)", 260},
-    {"21", nullptr, 21},
-    {"32", nullptr, 32},
-    {"43", nullptr, 43},
-    {"54", nullptr, 54},
-    {"65", nullptr, 65},
-    {"207", nullptr, 207},
-    {"220", nullptr, 220},
-    {"228", nullptr, 228},
-    {"243", nullptr, 243},
+// The window's palette panels: "Black" to "Rnd3", then the hidden ones.
+inline constexpr auto kSegmentColourPanels = NamedColourPanelsAnd(std::array{
+    ColourPanelSpec{kColourModeNames[0], kColourModeAuto},
+    ColourPanelSpec{kColourModeNames[1], kColourModeRnd1},
+    ColourPanelSpec{kColourModeNames[2], kColourModeRnd2},
+    ColourPanelSpec{kColourModeNames[3], kColourModeRnd3},
+    ColourPanelSpec{"21", 21},
+    ColourPanelSpec{"32", 32},
+    ColourPanelSpec{"43", 43},
+    ColourPanelSpec{"54", 54},
+    ColourPanelSpec{"65", 65},
+    ColourPanelSpec{"207", 207},
+    ColourPanelSpec{"220", 220},
+    ColourPanelSpec{"228", 228},
+    ColourPanelSpec{"243", 243},
+});
+inline constexpr std::size_t kSegmentVisibleColourPanels = 12;
+// The "color(&C)" menu's items.
+inline constexpr std::array<ColourPanelSpec, 12> kSegmentColourMenuItems = {{
+    {"Black(&B)", 0},
+    {"White(&W)", 1},
+    {"Red(&R)", 2},
+    {"Yellow(&Y)", 3},
+    {"Green(&G)", 4},
+    {"Cyan(&C)", 5},
+    {"Blue(&L)", 6},
+    {"Magenta(&M)", 7},
+    {"original color:Auto(&A)", 257},
+    {"sinal color alternate:Rnd1(&Q)", 258},
+    {"Muiple color alternate:Rnd2(&E)", 259},
+    {"ambulatory color:Rnd3(&F)", 260},
 }};
 
 // The "Segment edit" window's state and commands: the segment file, the grid

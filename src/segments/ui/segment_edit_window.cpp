@@ -38,21 +38,10 @@ constexpr int kThumbnailSize = 64;
 constexpr int kThumbnailDivisor = kPreviewSize / kThumbnailSize;
 constexpr int kThumbnailColumns = 10;
 constexpr int kPicColumn = 4;
-constexpr int kVisiblePanels = 12;
 // "NUM", "time", "effect", "color" and "Pic".
 constexpr std::array<int, 5> kGridColumnWidths = {40, 48, 80, 40, kThumbnailSize / 2 + 4};
 constexpr int kEmptyThumbnailGrey = 0x80;
 constexpr auto kRelaxed = std::memory_order_relaxed;
-
-const std::array<ColourPanelSpec, kSegmentColourPanels.size()>& PanelSpecs() {
-  static const auto specs = [] {
-    std::array<ColourPanelSpec, kSegmentColourPanels.size()> result{};
-    for (std::size_t i = 0; i < result.size(); ++i)
-      result[i] = {kSegmentColourPanels[i].caption, kSegmentColourPanels[i].code};
-    return result;
-  }();
-  return specs;
-}
 
 // A black picture of `drawing` at 1 / `divisor` scale, blanked moves left out.
 QImage DrawingPicture(int size, Drawing drawing, int divisor) {
@@ -145,11 +134,9 @@ void SegmentEditWindow::BuildMenus() {
   connect(file->addAction("close(&C)"), &QAction::triggered, this, &QWidget::close);
 
   QMenu* colour = menuBar()->addMenu("color(&C)");
-  for (const SegmentColourPanel& panel : kSegmentColourPanels) {
-    if (panel.menuItem)
-      connect(colour->addAction(panel.menuItem), &QAction::triggered, this,
-              [this, code = panel.code] { ChooseColour(code); });
-  }
+  for (const ColourPanelSpec& item : kSegmentColourMenuItems)
+    connect(colour->addAction(item.caption), &QAction::triggered, this,
+            [this, code = item.code] { ChooseColour(code); });
   BuildRunMenu();
   windowMenus_ =
       new WindowMenus(*menuBar(), {.windows = {{"Pic Edit(&D)", MainButton::kPictureEdit},
@@ -340,8 +327,9 @@ QWidget* SegmentEditWindow::BuildDrawingSide() {
       NewButton(box, ">>", "nextPage", [this] { Run([this] { model_->drawings.NextPage(); }); }));
   layout->addLayout(pages);
 
-  colourPanels_ = new ColourPanelGroup("Color palette", PanelSpecs(), kVisiblePanels / 2, box);
-  for (std::size_t i = kVisiblePanels; i < PanelSpecs().size(); ++i)
+  colourPanels_ = new ColourPanelGroup("Color palette", kSegmentColourPanels,
+                                       kSegmentVisibleColourPanels / 2, box);
+  for (std::size_t i = kSegmentVisibleColourPanels; i < kSegmentColourPanels.size(); ++i)
     colourPanels_->panel(i)->hide();
   connect(colourPanels_, &ColourPanelGroup::chosen, this, &SegmentEditWindow::ChooseColour);
   layout->addWidget(colourPanels_);
