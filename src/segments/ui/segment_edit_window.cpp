@@ -24,6 +24,7 @@
 #include "core/ui/push_buttons.hpp"
 #include "core/ui/qpainter_canvas.hpp"
 #include "core/ui/qt_dialogs.hpp"
+#include "core/ui/standard_shortcuts.hpp"
 #include "core/ui/thumbnail_slot.hpp"
 #include "core/ui/window_menus.hpp"
 #include "output/ui/colour_panel_group.hpp"
@@ -127,10 +128,16 @@ void SegmentEditWindow::BuildMenus() {
     connect(menu->addAction(caption), &QAction::triggered, this,
             [this, command = std::move(command)] { Run(command); });
   };
-  add(file, "New Segmeng(&D)", [this] { model_->New(); });
-  add(file, "Open Segmen(&O)", [this] { model_->Open(); });
-  add(file, "Save Segment(&S)", [this] { model_->Save(); });
-  add(file, "Save as Segment((&A)", [this] { model_->SaveAs(); });
+  StandardShortcuts& keys = StandardShortcuts::Of(*this);
+  const auto fileCommand = [&](const char* caption, StandardKey key,
+                               std::function<void()> command) {
+    add(file, caption, command);
+    keys.Add(key, [this, command] { Run(command); });
+  };
+  fileCommand("New Segmeng(&D)", StandardKey::kNew, [this] { model_->New(); });
+  fileCommand("Open Segmen(&O)", StandardKey::kOpen, [this] { model_->Open(); });
+  fileCommand("Save Segment(&S)", StandardKey::kSave, [this] { model_->Save(); });
+  fileCommand("Save as Segment((&A)", StandardKey::kSaveAs, [this] { model_->SaveAs(); });
   connect(file->addAction("close(&C)"), &QAction::triggered, this, &QWidget::close);
 
   QMenu* colour = menuBar()->addMenu("color(&C)");
