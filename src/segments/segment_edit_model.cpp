@@ -116,9 +116,10 @@ void SegmentEditModel::OpenFile(const std::filesystem::path& path) {
                                                                   : EffectList{});
 }
 
-std::optional<std::filesystem::path> SegmentEditModel::ChooseSegmentFile() const {
-  return host_.ChooseFile(
-      {FileDialogRequest::Kind::kSave, kSegmentFilter, "sec", workspace_.Folder(kSectionFolder)});
+std::optional<std::filesystem::path> SegmentEditModel::ChooseSegmentFile(
+    bool overwritePrompt) const {
+  return host_.ChooseFile({FileDialogRequest::Kind::kSave, kSegmentFilter, "sec",
+                           workspace_.Folder(kSectionFolder), overwritePrompt});
 }
 
 void SegmentEditModel::Save() {
@@ -126,7 +127,7 @@ void SegmentEditModel::Save() {
     WriteSegment(segmentPath_, "save new Segment");
     return;
   }
-  const auto chosen = ChooseSegmentFile();
+  const auto chosen = ChooseSegmentFile(false);  // the question below asks
   if (!chosen)
     return;
   segmentPath_ = *chosen;
@@ -137,7 +138,7 @@ void SegmentEditModel::Save() {
 }
 
 void SegmentEditModel::SaveAs() {
-  const auto chosen = ChooseSegmentFile();
+  const auto chosen = ChooseSegmentFile(true);
   if (!chosen)
     return;
   segmentPath_ = *chosen;

@@ -136,7 +136,8 @@ class SegmentEditModel {
   void ShowMessage(const std::string& text);
 
  private:
-  std::optional<std::filesystem::path> ChooseSegmentFile() const;
+  // The save dialog; with `overwritePrompt` it asks before replacing a file.
+  std::optional<std::filesystem::path> ChooseSegmentFile(bool overwritePrompt) const;
   void WriteSegment(const std::filesystem::path& path, const char* doneMessage);
   std::optional<SegmentItemCells> NewRowCells() const;
   std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path);

@@ -67,9 +67,9 @@ void SegmentEffectList::Open() {
   Replace(std::move(list));
 }
 
-std::optional<std::filesystem::path> SegmentEffectList::ChooseSavePath() const {
+std::optional<std::filesystem::path> SegmentEffectList::ChooseSavePath(bool overwritePrompt) const {
   return host_.ChooseFile({FileDialogRequest::Kind::kSave, kEffectListFilter, "ECl",
-                           workspace_.Folder(kEffectListFolder)});
+                           workspace_.Folder(kEffectListFolder), overwritePrompt});
 }
 
 void SegmentEffectList::Save() {
@@ -77,7 +77,7 @@ void SegmentEffectList::Save() {
     WriteTo(path_);
     return;
   }
-  const auto chosen = ChooseSavePath();
+  const auto chosen = ChooseSavePath(false);  // the question below asks
   if (!chosen)
     return;
   path_ = *chosen;
@@ -88,7 +88,7 @@ void SegmentEffectList::Save() {
 }
 
 void SegmentEffectList::SaveAs() {
-  if (const auto chosen = ChooseSavePath()) {
+  if (const auto chosen = ChooseSavePath(true)) {
     path_ = *chosen;
     WriteTo(path_);
   }

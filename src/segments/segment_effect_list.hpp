@@ -61,7 +61,8 @@ class SegmentEffectList {
   void RemoveFile(const std::string& name);
 
  private:
-  std::optional<std::filesystem::path> ChooseSavePath() const;
+  // The save dialog; with `overwritePrompt` it asks before replacing a file.
+  std::optional<std::filesystem::path> ChooseSavePath(bool overwritePrompt) const;
   void WriteTo(const std::filesystem::path& path);
   void Append(Effect effect);
   void Publish();

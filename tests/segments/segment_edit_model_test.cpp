@@ -306,6 +306,7 @@ TEST_F(SegmentEditModelTest, SaveAsksBeforeReplacingAFile) {
   host.files.push_back(path);
   model.Save();
   EXPECT_EQ(host.questions.back(), "Segment exit,do you want to be create?");
+  EXPECT_FALSE(host.dialogs.back().overwritePrompt);
   EXPECT_EQ(ReadText(path), "keep");
   EXPECT_EQ(model.segmentName(), "NewSection");
 
@@ -315,6 +316,7 @@ TEST_F(SegmentEditModelTest, SaveAsksBeforeReplacingAFile) {
   EXPECT_NE(ReadText(path), "keep");
   host.files.push_back(workspace.File(kSectionFolder, "copy.sec"));
   model.SaveAs();
+  EXPECT_TRUE(host.dialogs.back().overwritePrompt);  // the dialog asks before replacing
   EXPECT_EQ(host.LastMessage(), "Save As segment");
   EXPECT_EQ(model.segmentName(), "copy.sec");
 }
