@@ -55,6 +55,7 @@ DesktopProgram::~DesktopProgram() {
   lampDownload_.reset();
   converter_.reset();
   quickPlay_.reset();
+  segmentEdit_.reset();
   textPlay_.reset();
   deviceSelect_.reset();
   playSettings_.reset();
@@ -65,22 +66,15 @@ DesktopProgram::~DesktopProgram() {
 }
 
 void DesktopProgram::CreateWindows() {
-  static constexpr std::array<CreateStep, 15> kCreationOrder = {
-      &DesktopProgram::CreateMainWindow,
-      &DesktopProgram::CreatePictureEditWindow,
-      &DesktopProgram::CreatePlaySettingsWindow,
-      &DesktopProgram::CreateDeviceSelectWindow,
-      &DesktopProgram::CreateTextPlayWindow,
-      &DesktopProgram::CreateQuickPlayWindow,
-      &DesktopProgram::CreateConverterWindow,
-      &DesktopProgram::CreateLampDownloadWindow,
-      &DesktopProgram::CreateAboutBox,
-      &DesktopProgram::CreateEffectEditWindow,
-      &DesktopProgram::CreatePlayPreviewWindow,
-      &DesktopProgram::CreateFrameReductionWindow,
-      &DesktopProgram::CreateDrawingListPickerWindow,
-      &DesktopProgram::CreateQuickPagesWindow,
-      &DesktopProgram::CreateLaserViewWindows,
+  static constexpr std::array<CreateStep, 16> kCreationOrder = {
+      &DesktopProgram::CreateMainWindow,           &DesktopProgram::CreatePictureEditWindow,
+      &DesktopProgram::CreatePlaySettingsWindow,   &DesktopProgram::CreateDeviceSelectWindow,
+      &DesktopProgram::CreateTextPlayWindow,       &DesktopProgram::CreateSegmentEditWindow,
+      &DesktopProgram::CreateQuickPlayWindow,      &DesktopProgram::CreateConverterWindow,
+      &DesktopProgram::CreateLampDownloadWindow,   &DesktopProgram::CreateAboutBox,
+      &DesktopProgram::CreateEffectEditWindow,     &DesktopProgram::CreatePlayPreviewWindow,
+      &DesktopProgram::CreateFrameReductionWindow, &DesktopProgram::CreateDrawingListPickerWindow,
+      &DesktopProgram::CreateQuickPagesWindow,     &DesktopProgram::CreateLaserViewWindows,
   };
   for (CreateStep step : kCreationOrder)
     (this->*step)();
@@ -146,6 +140,19 @@ void DesktopProgram::CreateTextPlayWindow() {
                    &PlaySettingsWindow::OpenFor);
 }
 
+// Its "Edit" round trip goes through the drawing editor.
+void DesktopProgram::CreateSegmentEditWindow() {
+  segmentEdit_ = std::make_unique<SegmentEditWindow>(*session_);
+  Register("segment_edit_window", segmentEdit_.get());
+  main_->SetOpener(MainButton::kSegmentEdit, [this] { OpenWindow(*segmentEdit_); });
+  ConnectPlayer(*segmentEdit_);
+  ConnectWindowMenus(segmentEdit_->windowMenus());
+  segmentEdit_->hooks().editDrawingPoints = [this](const Drawing& points,
+                                                   const std::filesystem::path& path) {
+    return pictureEdit_->EditPointsModally(points, path);
+  };
+}
+
 void DesktopProgram::CreateQuickPlayWindow() {
   quickPlay_ = std::make_unique<QuickPlayWindow>(*session_);
   Register("quick_play_window", quickPlay_.get());
@@ -181,15 +188,29 @@ void DesktopProgram::CreateAboutBox() {
   Register("about_box", about_.get());
 }
 
+// Segment edit opens it for its effects and takes the list over on OK.
 void DesktopProgram::CreateEffectEditWindow() {
   effectEdit_ = std::make_unique<EffectEditWindow>(session_->workspace());
   Register("effect_edit_window", effectEdit_.get());
+  segmentEdit_->hooks().editEffect =
+      [this](const EffectEditRequest& request) -> std::optional<EffectEditResult> {
+    EffectEditModel& model = effectEdit_->model();
+    if (request.fileName)
+      model.fileName = *request.fileName;
+    if (request.steps)
+      model.FillList(*request.steps, request.displayTexts);
+    if (!effectEdit_->Edit())
+      return std::nullopt;
+    return EffectEditResult{model.fileName, model.Steps()};
+  };
 }
 
 void DesktopProgram::CreatePlayPreviewWindow() {
   playPreview_ = std::make_unique<PlayPreviewWindow>(*session_);
   Register("play_preview_window", playPreview_.get());
   QObject::connect(quickPlay_.get(), &QuickPlayWindow::frameShown, playPreview_.get(),
+                   &PlayPreviewWindow::ShowPlayFile);
+  QObject::connect(segmentEdit_.get(), &SegmentEditWindow::frameShown, playPreview_.get(),
                    &PlayPreviewWindow::ShowPlayFile);
 }
 
@@ -199,9 +220,17 @@ void DesktopProgram::CreateFrameReductionWindow() {
   converter_->UseReductionWindow(*frameReduction_);
 }
 
+// Segment edit picks its drawings here.
 void DesktopProgram::CreateDrawingListPickerWindow() {
   drawingListPicker_ = std::make_unique<DrawingListPickerWindow>(session_->workspace());
   Register("drawing_list_picker_window", drawingListPicker_.get());
+  segmentEdit_->hooks().pickDrawings = [this]() -> std::optional<PickedDrawingFiles> {
+    std::optional<PickedDrawings> picked = drawingListPicker_->Pick();
+    if (!picked)
+      return std::nullopt;
+    return PickedDrawingFiles{std::move(picked->files),
+                              picked->placement == PickPlacement::kInsert};
+  };
 }
 
 void DesktopProgram::CreateQuickPagesWindow() {

@@ -25,6 +25,7 @@
 #include "output/ui/play_preview_window.hpp"
 #include "output/ui/play_settings_window.hpp"
 #include "segments/ui/effect_edit_window.hpp"
+#include "segments/ui/segment_edit_window.hpp"
 
 namespace ravix {
 
@@ -49,6 +50,7 @@ class DesktopProgram {
   PictureEditWindow& pictureEditWindow() { return *pictureEdit_; }
   PlaySettingsWindow& playSettingsWindow() { return *playSettings_; }
   TextPlayWindow& textPlayWindow() { return *textPlay_; }
+  SegmentEditWindow& segmentEditWindow() { return *segmentEdit_; }
   QuickPlayWindow& quickPlayWindow() { return *quickPlay_; }
   QuickPagesWindow& quickPagesWindow() { return *quickPages_; }
   ConverterWindow& converterWindow() { return *converter_; }
@@ -64,6 +66,7 @@ class DesktopProgram {
   void CreatePlaySettingsWindow();
   void CreateDeviceSelectWindow();
   void CreateTextPlayWindow();
+  void CreateSegmentEditWindow();
   void CreateQuickPlayWindow();
   void CreateConverterWindow();
   void CreateLampDownloadWindow();
@@ -91,6 +94,7 @@ class DesktopProgram {
   std::unique_ptr<PlaySettingsWindow> playSettings_;
   std::unique_ptr<DeviceSelectWindow> deviceSelect_;
   std::unique_ptr<TextPlayWindow> textPlay_;
+  std::unique_ptr<SegmentEditWindow> segmentEdit_;
   std::unique_ptr<QuickPlayWindow> quickPlay_;
   std::unique_ptr<ConverterWindow> converter_;
   std::unique_ptr<LampDownloadWindow> lampDownload_;

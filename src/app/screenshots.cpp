@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/ui/play_toolbar.hpp"
@@ -83,6 +85,14 @@ void PickFirstDrawings(DesktopProgram& program) {
   window.ShowState();
 }
 
+// Segment edit shows the first segment of the workspace.
+void LoadFirstSegment(DesktopProgram& program) {
+  if (const auto segment = FirstFile(program, kSectionFolder, ".sec")) {
+    program.segmentEditWindow().model().OpenFile(*segment);
+    program.segmentEditWindow().ShowModel();
+  }
+}
+
 void Save(QWidget& window, const std::filesystem::path& file) {
   if (!window.grab().save(QString::fromStdString(file.string())))
     std::fprintf(stderr, "ravix: cannot save %s\n", file.c_str());
@@ -94,11 +104,12 @@ void SaveAll(DesktopProgram& program, const std::filesystem::path& folder) {
     Save(*window, folder / (name + ".png"));
 }
 
-// A player started on the first material of its own list, and the file its
-// laser view is saved to.
+// A player started on the first material of its own list, the file its
+// laser view is saved to and, when set, its window shot again while it plays.
 struct LaserShot {
   const char* file;
   void (*play)(DesktopProgram&);
+  const char* playingWindow = nullptr;
 };
 
 constexpr LaserShot kLaserShots[] = {
@@ -121,16 +132,13 @@ constexpr LaserShot kLaserShots[] = {
        p.quickPagesWindow().Play();
      }},
     {"laser_text.png", [](DesktopProgram& p) { p.textPlayWindow().Play(); }},
-    {"laser_segment.png",
-     [](DesktopProgram& p) {
-       p.quickPlayWindow().model().ChooseSegment(0);
-       p.quickPlayWindow().Play();
-     }},
+    {"laser_segment.png", [](DesktopProgram& p) { p.segmentEditWindow().Play(); },
+     "segment_edit_window"},
 };
 
-QWidget* MasterLaserView(DesktopProgram& program) {
+QWidget* NamedWindow(DesktopProgram& program, std::string_view wanted) {
   for (const auto& [name, window] : program.Windows()) {
-    if (name == kMasterLaserView)
+    if (name == wanted)
       return window;
   }
   return nullptr;
@@ -140,7 +148,8 @@ QWidget* MasterLaserView(DesktopProgram& program) {
 void LoopEveryPlayer(DesktopProgram& program) {
   for (PlayToolbar* toolbar :
        {program.pictureEditWindow().toolbar(), program.quickPlayWindow().toolbar(),
-        program.quickPagesWindow().toolbar(), program.textPlayWindow().toolbar()}) {
+        program.quickPagesWindow().toolbar(), program.textPlayWindow().toolbar(),
+        program.segmentEditWindow().toolbar()}) {
     toolbar->loopAction()->setChecked(true);
   }
 }
@@ -149,14 +158,17 @@ void LoopEveryPlayer(DesktopProgram& program) {
 // for a while, then the next shot; after the last the main window closes.
 void TakeLaserShot(DesktopProgram& program, const std::filesystem::path& folder,
                    std::size_t index) {
-  QWidget* view = MasterLaserView(program);
+  QWidget* view = NamedWindow(program, kMasterLaserView);
   if (!view || index == std::size(kLaserShots)) {
     program.mainWindow().close();
     return;
   }
   kLaserShots[index].play(program);
   QTimer::singleShot(kLaserPlayMs, [&program, folder, index, view] {
-    Save(*view, folder / kLaserShots[index].file);
+    const LaserShot& shot = kLaserShots[index];
+    Save(*view, folder / shot.file);
+    if (QWidget* window = shot.playingWindow ? NamedWindow(program, shot.playingWindow) : nullptr)
+      Save(*window, folder / (std::string(shot.playingWindow) + ".png"));
     TakeLaserShot(program, folder, index + 1);
   });
 }
@@ -169,6 +181,7 @@ void ScheduleScreenshots(DesktopProgram& program, const std::filesystem::path& f
   devices.SetMultipleDevices(true);
   devices.TickAll();
   LoadFirstDrawing(program);
+  LoadFirstSegment(program);
   LoadFirstEffect(program);
   PickFirstDrawings(program);
   int offset = 0;

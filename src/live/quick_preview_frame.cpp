@@ -1,9 +1,6 @@
 #include "live/quick_preview_frame.hpp"
 
-#include <algorithm>
-
 #include "core/palette.hpp"
-#include "core/point_line.hpp"
 #include "drawing/preview_drawing.hpp"
 
 namespace ravix {
@@ -25,22 +22,6 @@ Drawing IldaPreviewDrawing(const Drawing& frame) {
   for (DrawingObject& object : shown) {
     for (LaserPoint& p : object)
       p.y = 255 - p.y;
-  }
-  return shown;
-}
-
-Drawing SegmentPreviewDrawing(const std::vector<std::string>& lines) {
-  Drawing shown;
-  Drawing parsed;
-  for (const std::string& line : lines) {
-    (void)ParsePointLine(line, parsed);  // the points before a fault still show
-    for (DrawingObject& object : parsed) {
-      for (LaserPoint& p : object) {
-        p.x = std::clamp(255 - p.x, 0, 255);
-        p.y = std::clamp(255 - p.y, 0, 255);
-      }
-      shown.push_back(std::move(object));
-    }
   }
   return shown;
 }

@@ -19,11 +19,6 @@ struct QuickPreviewFrame {
 // An ILDA play copy frame (y upwards) as the picture shows it.
 Drawing IldaPreviewDrawing(const Drawing& frame);
 
-// The segment player's preview lines ("X,Y,z,c,0,b|" per point, one line an
-// object) as the picture shows them: each point at (255 - X, 255 - Y), limited
-// to 0..255. A line that does not parse keeps its points before the fault.
-Drawing SegmentPreviewDrawing(const std::vector<std::string>& lines);
-
 // A 256 x 256 picture: black, then every object as a polyline in its points'
 // colours, blanked points reached by a move and marked.
 void DrawQuickPreview(Canvas& canvas, const Drawing& drawing);

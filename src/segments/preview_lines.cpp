@@ -1,6 +1,9 @@
 #include "segments/preview_lines.hpp"
 
+#include <algorithm>
 #include <charconv>
+
+#include "core/point_line.hpp"
 
 namespace ravix {
 namespace {
@@ -49,6 +52,22 @@ void PreviewLineBuilder::PublishTo(PreviewLines& target) {
   lines_.resize(count_);
   target.Publish(lines_);
   count_ = 0;
+}
+
+Drawing SegmentPreviewDrawing(const std::vector<std::string>& lines) {
+  Drawing shown;
+  Drawing parsed;
+  for (const std::string& line : lines) {
+    (void)ParsePointLine(line, parsed);  // the points before a fault still show
+    for (DrawingObject& object : parsed) {
+      for (LaserPoint& p : object) {
+        p.x = std::clamp(255 - p.x, 0, 255);
+        p.y = std::clamp(255 - p.y, 0, 255);
+      }
+      shown.push_back(std::move(object));
+    }
+  }
+  return shown;
 }
 
 }  // namespace ravix

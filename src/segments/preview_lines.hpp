@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/laser_point.hpp"
+
 namespace ravix {
 
 // Appends the preview text of one sent point: "X,Y,z,c,0,b|" with the final
@@ -42,5 +44,10 @@ class PreviewLineBuilder {
   std::vector<std::string> lines_;
   std::size_t count_ = 0;
 };
+
+// The segment player's preview lines ("X,Y,z,c,0,b|" per point, one line an
+// object) as the picture shows them: each point at (255 - X, 255 - Y), limited
+// to 0..255. A line that does not parse keeps its points before the fault.
+Drawing SegmentPreviewDrawing(const std::vector<std::string>& lines);
 
 }  // namespace ravix

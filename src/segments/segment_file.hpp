@@ -20,6 +20,8 @@ struct SegmentItemCells {
   std::string time;
   std::string effectName;
   std::string colour;
+
+  friend bool operator==(const SegmentItemCells&, const SegmentItemCells&) = default;
 };
 
 // "[SectionContent]", one line per item (four fields, each followed by "|"),

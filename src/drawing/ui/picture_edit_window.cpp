@@ -5,7 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,13 +16,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStringList>
 #include <QVBoxLayout>
 #include <array>
 #include <climits>
 
 #include "core/ui/file_names.hpp"
 #include "core/ui/palette_panel.hpp"
+#include "core/ui/qt_dialogs.hpp"
 #include "core/ui/standard_shortcuts.hpp"
 #include "drawing/drawing_playback.hpp"
 #include "drawing/picture_renderer.hpp"
@@ -72,45 +72,6 @@ struct Operation {
   QMenu* menu;
   std::function<void()> run;
 };
-
-// "drawing files(*.ddr)|*.ddr" as a Qt name filter.
-QString QtNameFilter(const std::string& filter) {
-  const QStringList parts = QString::fromStdString(filter).split('|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-    filters << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + parts[i + 1] + ")");
-  return filters.join(";;");
-}
-
-std::optional<std::filesystem::path> QtChooseFile(QWidget* parent,
-                                                  const FileDialogRequest& request) {
-  QFileDialog dialog(parent);
-  dialog.setNameFilter(QtNameFilter(request.filter));
-  if (!request.startFolder.empty())
-    dialog.setDirectory(PathToQString(request.startFolder));
-  if (request.kind == FileDialogRequest::Kind::kSave) {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
-  } else {
-    dialog.setFileMode(QFileDialog::ExistingFile);
-  }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return std::nullopt;
-  return PathFromQString(dialog.selectedFiles().front());
-}
-
-DialogAnswer QtAsk(QWidget* parent, const std::string& question) {
-  switch (QMessageBox::question(parent, parent->windowTitle(), QString::fromStdString(question),
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-      return DialogAnswer::kYes;
-    case QMessageBox::No:
-      return DialogAnswer::kNo;
-    default:
-      return DialogAnswer::kCancel;
-  }
-}
 
 // The window's letter keys, whatever the modifiers, and Esc; nothing else.
 std::optional<char> EditorKey(const QKeyEvent& event) {
@@ -482,10 +443,33 @@ bool PictureEditWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PictureEditWindow::closeEvent(QCloseEvent* event) {
-  if (AgreeToClose())
-    event->accept();
-  else
+  const CloseResult result = document_->CloseQuery();
+  if (!result.closes) {
     event->ignore();
+    return;
+  }
+  modalResult_ = result.modalResult;
+  event->accept();
+  if (modalLoop_)
+    modalLoop_->quit();
+}
+
+std::optional<Drawing> PictureEditWindow::EditPointsModally(const Drawing& points,
+                                                            const std::filesystem::path& path) {
+  Run([&] { document_->BeginPointEdit(points, path, path.filename().string()); });
+  modalResult_ = DialogAnswer::kNo;
+  hide();
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  loop.exec();
+  modalLoop_ = nullptr;
+  hide();
+  setWindowModality(Qt::NonModal);
+  if (modalResult_ != DialogAnswer::kYes)
+    return std::nullopt;
+  return document_->PointEditResult();
 }
 
 }  // namespace ravix

@@ -17,6 +17,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QEventLoop;
 class QLabel;
 class QSpinBox;
 
@@ -68,6 +69,11 @@ class PictureEditWindow : public QMainWindow, public PictureEditHost {
 
   // Another window's drawing file, read without asking about unsaved changes.
   void LoadDrawing(const std::filesystem::path& file);
+  // Shown modally on `points` (drawing space, x and y doubled for the canvas)
+  // as the file `path`; when it closes with its "Yes" result, the drawing it
+  // holds then, x and y halved back.
+  std::optional<Drawing> EditPointsModally(const Drawing& points,
+                                           const std::filesystem::path& path);
   // The close question; true when the window may close.
   bool AgreeToClose();
   // The canvas drawn again as it is.
@@ -125,6 +131,9 @@ class PictureEditWindow : public QMainWindow, public PictureEditHost {
   QLabel* pointCount_ = nullptr;
   QLabel* fileName_ = nullptr;
   QTimer repaintTimer_;
+  // The result of the last close, and the loop of a modal edit while it runs.
+  DialogAnswer modalResult_ = DialogAnswer::kNo;
+  QEventLoop* modalLoop_ = nullptr;
 };
 
 }  // namespace ravix

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include "core/drawing_file.hpp"
 #include "core/palette.hpp"
@@ -121,6 +122,31 @@ TEST(PictureEditWindow, ClosingTheProgramAsksAboutAChangedDrawingAndKeepsTheSett
   EXPECT_EQ(f.window->document().pointSpace(), 7);
   EXPECT_TRUE(f.t.session->Close().ok());
   EXPECT_EQ(f.t.session->settings().SettingsValue(kSettingPointSpace), 7);
+}
+
+TEST(PictureEditWindow, EditsPointsModallyForAnotherWindow) {
+  PictureEditFixture f;
+  const auto folder = f.t.session->workspace().Folder(kDrawingFolder);
+  std::filesystem::create_directories(folder);
+  const Drawing points = {{P(3, 4), P(101, 7)}};
+
+  // Closed with a change saved: the drawing comes back at drawing scale.
+  f.answer = DialogAnswer::kYes;
+  QTimer::singleShot(0, f.window.get(), [&] {
+    EXPECT_TRUE(f.window->isModal());
+    EXPECT_EQ(f.drawing(), (Drawing{{P(6, 8), P(202, 14)}}));
+    f.window->document().AppendObjects({{P(100, 61)}}, false);
+    f.window->close();
+  });
+  const auto edited = f.window->EditPointsModally(points, folder / "5");
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(*edited, (Drawing{{P(3, 4), P(101, 7)}, {P(50, 30)}}));
+  EXPECT_TRUE(std::filesystem::exists(folder / "5"));
+  EXPECT_FALSE(f.window->isModal());
+
+  // Closed without a change: nothing comes back.
+  QTimer::singleShot(0, f.window.get(), [&] { f.window->close(); });
+  EXPECT_FALSE(f.window->EditPointsModally(points, folder / "5"));
 }
 
 TEST(PictureEditWindow, OpenShowsTheDrawingOnTheCanvas) {
