@@ -13,17 +13,7 @@ namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
-constexpr auto kQuickColourPanels = NamedColourPanelsAnd(std::array{
-    ColourPanelSpec{"21", 21},
-    ColourPanelSpec{"32", 32},
-    ColourPanelSpec{"43", 43},
-    ColourPanelSpec{"54", 54},
-    ColourPanelSpec{"65", 65},
-    ColourPanelSpec{"207", 207},
-    ColourPanelSpec{"220", 220},
-    ColourPanelSpec{"228", 228},
-    ColourPanelSpec{"243", 243},
-});
+constexpr auto kQuickColourPanels = NamedColourPanelsAnd(kHiddenColourPanels);
 
 constexpr std::array kQuickColourModeItems = {
     ColourPanelSpec{"Original color(Auto)(&A)", kColourModeAuto},

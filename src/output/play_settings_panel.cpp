@@ -25,12 +25,7 @@ constexpr std::array kSliders = {
     PlaySliderSpec{PlaySlider::kBrightness, "Brightness", 0, 200, 100},
 };
 
-constexpr auto kColourPanels = NamedColourPanelsAnd(std::array{
-    ColourPanelSpec{kColourModeNames[0], kColourModeAuto},
-    ColourPanelSpec{kColourModeNames[1], kColourModeRnd1},
-    ColourPanelSpec{kColourModeNames[2], kColourModeRnd2},
-    ColourPanelSpec{kColourModeNames[3], kColourModeRnd3},
-});
+constexpr auto kColourPanels = NamedColourPanelsAnd(kColourModePanels);
 
 const PlaySliderSpec& SpecOf(PlaySlider slider) {
   return *std::find_if(kSliders.begin(), kSliders.end(),

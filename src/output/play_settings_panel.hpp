@@ -47,16 +47,41 @@ struct ColourPanelSpec {
 // The play settings window's panels.
 std::span<const ColourPanelSpec> ColourPanels();
 
+// The colour mode panels "Auto" to "Rnd3".
+inline constexpr std::array kColourModePanels = {
+    ColourPanelSpec{kColourModeNames[0], kColourModeAuto},
+    ColourPanelSpec{kColourModeNames[1], kColourModeRnd1},
+    ColourPanelSpec{kColourModeNames[2], kColourModeRnd2},
+    ColourPanelSpec{kColourModeNames[3], kColourModeRnd3},
+};
+
+// The hidden panels of the players' palettes, captioned with their index.
+inline constexpr std::array kHiddenColourPanels = {
+    ColourPanelSpec{"21", 21},   ColourPanelSpec{"32", 32},   ColourPanelSpec{"43", 43},
+    ColourPanelSpec{"54", 54},   ColourPanelSpec{"65", 65},   ColourPanelSpec{"207", 207},
+    ColourPanelSpec{"220", 220}, ColourPanelSpec{"228", 228}, ColourPanelSpec{"243", 243},
+};
+
+// `first` followed by `second`.
+template <std::size_t N, std::size_t M>
+constexpr std::array<ColourPanelSpec, N + M> JoinColourPanels(
+    const std::array<ColourPanelSpec, N>& first, const std::array<ColourPanelSpec, M>& second) {
+  std::array<ColourPanelSpec, N + M> panels{};
+  for (std::size_t i = 0; i < N; ++i)
+    panels[i] = first[i];
+  for (std::size_t i = 0; i < M; ++i)
+    panels[N + i] = second[i];
+  return panels;
+}
+
 // The named colour panels, "Black" to "Mage" (palette indexes 0..7), then `more`.
 template <std::size_t N>
 constexpr std::array<ColourPanelSpec, std::size(kColourNames) + N> NamedColourPanelsAnd(
     const std::array<ColourPanelSpec, N>& more) {
-  std::array<ColourPanelSpec, std::size(kColourNames) + N> panels{};
+  std::array<ColourPanelSpec, std::size(kColourNames)> named{};
   for (std::size_t i = 0; i < std::size(kColourNames); ++i)
-    panels[i] = {kColourNames[i], static_cast<std::int32_t>(i)};
-  for (std::size_t i = 0; i < N; ++i)
-    panels[std::size(kColourNames) + i] = more[i];
-  return panels;
+    named[i] = {kColourNames[i], static_cast<std::int32_t>(i)};
+  return JoinColourPanels(named, more);
 }
 
 // The offset pad is a 256 x 256 picture.

@@ -30,21 +30,8 @@ inline constexpr const char* kFrameListFilter = "ilf|*.ilf";
 inline constexpr const char* kMusicFilter = "All files|*";
 
 // The window's palette panels: "Black" to "Rnd3", then the hidden ones.
-inline constexpr auto kSegmentColourPanels = NamedColourPanelsAnd(std::array{
-    ColourPanelSpec{kColourModeNames[0], kColourModeAuto},
-    ColourPanelSpec{kColourModeNames[1], kColourModeRnd1},
-    ColourPanelSpec{kColourModeNames[2], kColourModeRnd2},
-    ColourPanelSpec{kColourModeNames[3], kColourModeRnd3},
-    ColourPanelSpec{"21", 21},
-    ColourPanelSpec{"32", 32},
-    ColourPanelSpec{"43", 43},
-    ColourPanelSpec{"54", 54},
-    ColourPanelSpec{"65", 65},
-    ColourPanelSpec{"207", 207},
-    ColourPanelSpec{"220", 220},
-    ColourPanelSpec{"228", 228},
-    ColourPanelSpec{"243", 243},
-});
+inline constexpr auto kSegmentColourPanels =
+    NamedColourPanelsAnd(JoinColourPanels(kColourModePanels, kHiddenColourPanels));
 inline constexpr std::size_t kSegmentVisibleColourPanels = 12;
 // The "color(&C)" menu's items.
 inline constexpr std::array<ColourPanelSpec, 12> kSegmentColourMenuItems = {{
