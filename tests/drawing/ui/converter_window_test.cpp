@@ -23,6 +23,7 @@
 #include "support/points.hpp"
 #include "support/temp_folder.hpp"
 #include "support/ui/test_session.hpp"
+#include "support/ui/widget_lookup.hpp"
 
 namespace ravix {
 namespace {
@@ -49,16 +50,12 @@ struct ConverterFixture {
 
   template <class Widget = QPushButton>
   Widget* Find(const char* name) const {
-    auto* widget = window->findChild<Widget*>(name);
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
+    return testing::FindNamed<Widget>(*window, name);
   }
   void ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers = {}) const {
-    QListWidget* box = Find<QListWidget>(list);
-    QTest::mouseClick(box->viewport(), Qt::LeftButton, modifiers,
-                      box->visualItemRect(box->item(row)).center());
+    testing::ClickListRow(*window, list, row, modifiers);
   }
-  void Click(const char* button) const { QTest::mouseClick(Find(button), Qt::LeftButton); }
+  void Click(const char* button) const { testing::ClickNamed(*window, button); }
 
   testing::TempFolder root;
   Workspace workspace{root.path()};

@@ -16,6 +16,7 @@
 
 #include "core/ui/palette_grid_widget.hpp"
 #include "support/temp_folder.hpp"
+#include "support/ui/widget_lookup.hpp"
 
 namespace ravix {
 namespace {
@@ -36,11 +37,9 @@ struct EffectEditWindowFixture {
 
   template <class Widget = QPushButton>
   Widget* Find(const QString& name) const {
-    auto* widget = window->findChild<Widget*>(name);
-    EXPECT_NE(widget, nullptr) << name.toStdString();
-    return widget;
+    return testing::FindNamed<Widget>(*window, name);
   }
-  void Click(const QString& button) const { QTest::mouseClick(Find(button), Qt::LeftButton); }
+  void Click(const QString& button) const { testing::ClickNamed(*window, button); }
   // Replaces the field's text by typing.
   void Retype(const QString& field, const QString& keys) const {
     QLineEdit* edit = Find<QLineEdit>(field);

@@ -22,6 +22,7 @@
 #include "support/run_cli.hpp"
 #include "support/temp_folder.hpp"
 #include "support/ui/test_session.hpp"
+#include "support/ui/widget_lookup.hpp"
 
 namespace ravix {
 namespace {
@@ -70,9 +71,7 @@ struct SegmentEditFixture {
 
   template <typename T>
   T* Find(const char* name) {
-    T* found = window->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
+    return testing::FindNamed<T>(*window, name);
   }
   QAction* Action(const QString& text) {
     for (QAction* action : window->findChildren<QAction*>()) {
