@@ -34,6 +34,8 @@ namespace ravix {
 namespace {
 
 constexpr int kPreviewInterval = 20;
+// Fits a 1366 x 768 screen; the layouts shrink further.
+constexpr QSize kInitialSize(1280, 720);
 constexpr int kColourPanelColumns = 6;
 constexpr int kTrackDisplayScale = kShowCombinedSize / kShowTrackDisplaySize;
 constexpr std::array kTrackCaptions = {"Track1", "Track2", "Track3"};
@@ -113,6 +115,7 @@ ShowEditWindow::ShowEditWindow(DesktopSession& session, QWidget* parent)
   columns->addWidget(BuildTracks(), 1);
   columns->addWidget(BuildControls());
   setCentralWidget(central);
+  resize(kInitialSize);
 
   model_ = std::make_unique<ShowEditModel>(
       ShowEditContext{session_.live(), session_.bus(), session_.settings(), session_.workspace(),

@@ -13,6 +13,8 @@ namespace ravix {
 namespace {
 
 constexpr int kNameColumn = 0;
+constexpr int kTimeColumn = 1;
+constexpr int kTimeColumnWidth = 70;
 constexpr int kThumbnailColumn = 2;
 
 // The thumbnail column: the item's first picture, read anew at every paint.
@@ -44,9 +46,11 @@ ShowTrackGridWidget::ShowTrackGridWidget(const Workspace& workspace, QWidget* pa
     : QTableWidget(0, kShowGridColumns, parent) {
   setHorizontalHeaderLabels({"FileName", "time", ""});
   horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+  setColumnWidth(kTimeColumn, kTimeColumnWidth);
   setColumnWidth(kThumbnailColumn, kShowThumbnailSize);
   verticalHeader()->setDefaultSectionSize(kShowThumbnailSize);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->hide();
   setSelectionMode(QAbstractItemView::SingleSelection);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
