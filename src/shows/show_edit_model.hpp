@@ -14,6 +14,7 @@
 #include "drawing/file_list_model.hpp"
 #include "output/controller_bus.hpp"
 #include "output/live_state.hpp"
+#include "output/play_settings_panel.hpp"
 #include "segments/media_player.hpp"
 #include "shows/show_edit_host.hpp"
 #include "shows/show_player.hpp"
@@ -26,6 +27,26 @@ namespace ravix {
 inline constexpr const char* kNewShowName = "NewSequence";
 // The device drop-downs offer "usb-0" to "usb-128".
 inline constexpr int kShowDeviceChoices = 129;
+
+// The window's colour panels: "Black" to "Rnd3", then the hidden ones.
+inline constexpr auto kShowColourPanels =
+    NamedColourPanelsAnd(JoinColourPanels(kColourModePanels, kHiddenColourPanels));
+inline constexpr std::size_t kShowVisibleColourPanels = 12;
+// The "Color(&C)" menu, each entry acting as the panel of the same colour.
+inline constexpr std::array<ColourPanelSpec, 12> kShowColourMenuItems = {{
+    {"Original Auto(&A)", kColourModeAuto},
+    {"singal color alternateRnd1(&Q)", kColourModeRnd1},
+    {"multiple color alternateRnd2(&E)", kColourModeRnd2},
+    {"AmbulatoryRnd3(&F)", kColourModeRnd3},
+    {"Black(&B)", kColourBlack},
+    {"White(&W)", kColourWhite},
+    {"Red(&R)", kColourRed},
+    {"Yellow(&Y)", kColourYellow},
+    {"Green(&G)", kColourGreen},
+    {"Cyan(&C)", kColourCyan},
+    {"蓝色Blue(&L)", kColourBlue},
+    {"洋红色Magenta(&M)", kColourMagenta},
+}};
 
 // The three file lists of the "Show Edit" window.
 enum class ShowFileList { kSegments, kFrameLists, kShows };

@@ -36,26 +36,9 @@ namespace {
 constexpr int kPreviewInterval = 20;
 // Fits a 1366 x 768 screen; the layouts shrink further.
 constexpr QSize kInitialSize(1280, 720);
-constexpr int kColourPanelColumns = 6;
 constexpr int kTrackDisplayScale = kShowCombinedSize / kShowTrackDisplaySize;
 constexpr std::array kTrackCaptions = {"Track1", "Track2", "Track3"};
 constexpr std::array kListCaptions = {"Segment", "ILDA", "Show"};
-
-// The "Color(&C)" menu, each entry acting as the panel of the same colour.
-constexpr std::array<ColourPanelSpec, 12> kColourMenu = {{
-    {"Original Auto(&A)", kColourModeAuto},
-    {"singal color alternateRnd1(&Q)", kColourModeRnd1},
-    {"multiple color alternateRnd2(&E)", kColourModeRnd2},
-    {"AmbulatoryRnd3(&F)", kColourModeRnd3},
-    {"Black(&B)", kColourBlack},
-    {"White(&W)", kColourWhite},
-    {"Red(&R)", kColourRed},
-    {"Yellow(&Y)", kColourYellow},
-    {"Green(&G)", kColourGreen},
-    {"Cyan(&C)", kColourCyan},
-    {"蓝色Blue(&L)", kColourBlue},
-    {"洋红色Magenta(&M)", kColourMagenta},
-}};
 
 QImage BlackImage(int size) {
   QImage image(size, size, QImage::Format_RGB32);
@@ -185,7 +168,7 @@ void ShowEditWindow::BuildMenus() {
   find->addAction("refresh drawing(&E)");
 
   QMenu* colour = menuBar()->addMenu("Color(&C)");
-  for (const ColourPanelSpec& spec : kColourMenu)
+  for (const ColourPanelSpec& spec : kShowColourMenuItems)
     connect(colour->addAction(QString::fromUtf8(spec.caption)), &QAction::triggered, this,
             [this, code = spec.code] { ChooseColour(code); });
 
@@ -390,7 +373,10 @@ QWidget* ShowEditWindow::BuildControls() {
   previewRow->addWidget(sizeLabel_);
   layout->addLayout(previewRow);
 
-  colourPanels_ = new ColourPanelGroup("Color", ColourPanels(), kColourPanelColumns, box);
+  colourPanels_ =
+      new ColourPanelGroup("Color", kShowColourPanels, kShowVisibleColourPanels / 2, box);
+  for (std::size_t i = kShowVisibleColourPanels; i < kShowColourPanels.size(); ++i)
+    colourPanels_->panel(i)->hide();
   connect(colourPanels_, &ColourPanelGroup::chosen, this, &ShowEditWindow::ChooseColour);
   layout->addWidget(colourPanels_);
 

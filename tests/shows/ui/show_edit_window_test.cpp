@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 #include <atomic>
 #include <deque>
@@ -20,10 +19,13 @@
 #include "shows/ui/show_track_grid_widget.hpp"
 #include "support/temp_folder.hpp"
 #include "support/ui/test_session.hpp"
+#include "support/ui/widget_lookup.hpp"
 
 namespace ravix {
 namespace {
 
+using testing::ClickNamed;
+using testing::FindNamed;
 using testing::TestSession;
 using testing::WriteText;
 
@@ -90,11 +92,6 @@ struct ShowEditFixture {
   }
   ~ShowEditFixture() { t.session->StopAllPlay(); }
 
-  void Click(const char* button) {
-    auto* b = window->findChild<QPushButton*>(button);
-    ASSERT_NE(b, nullptr) << button;
-    b->click();
-  }
   void Select(ShowFileList which, const char* name) {
     QListWidget* list = window->list(which);
     const auto found = list->findItems(name, Qt::MatchExactly);
@@ -120,10 +117,10 @@ TEST(ShowEditWindow, AShowMadeInTheWindowIsSavedAndPlaysOnTwoControllers) {
   EXPECT_EQ(w.deviceBox(0)->itemText(128), "usb-128");
 
   f.answers = {"gala"};
-  f.Click("New");
+  ClickNamed(w, "New");
   EXPECT_EQ(w.messageLabel()->text(), "made new show.....");
   f.Select(ShowFileList::kSegments, "a.sec");
-  f.Click("Add Seg");
+  ClickNamed(w, "Add Seg");
   f.Select(ShowFileList::kSegments, "b.sec");
   emit w.list(ShowFileList::kSegments)
       ->itemDoubleClicked(w.list(ShowFileList::kSegments)->currentItem());
@@ -131,14 +128,14 @@ TEST(ShowEditWindow, AShowMadeInTheWindowIsSavedAndPlaysOnTwoControllers) {
   f.Select(ShowFileList::kFrameLists, "logo.ilf");
   emit w.grid(1)->droppedFrom(w.list(ShowFileList::kFrameLists));
   w.deviceBox(1)->setCurrentIndex(1);
-  f.Click("Find");
-  EXPECT_EQ(w.findChild<QLineEdit*>("Music")->text(), "song.mp3");
+  ClickNamed(w, "Find");
+  EXPECT_EQ(FindNamed<QLineEdit>(w, "Music")->text(), "song.mp3");
   EXPECT_EQ(w.grid(0)->rowCount(), 2);
   EXPECT_EQ(w.grid(0)->item(0, 1)->text(), "1000");
   EXPECT_EQ(w.grid(1)->item(0, 0)->text(), "logo.ilf");
   EXPECT_EQ(w.grid(1)->item(0, 1)->text(), "400");
 
-  f.Click("Save");
+  ClickNamed(w, "Save");
   EXPECT_EQ(w.messageLabel()->text(), "save show......");
   TSequence read;
   ASSERT_TRUE(ShowFileRead(f.t.session->workspace().File(kSequenceFolder, "gala.seq"), read));
