@@ -73,10 +73,6 @@ FileListModel& ShowEditModel::list(ShowFileList list) {
   return lists_[IndexOf(list)];
 }
 
-const FileListModel& ShowEditModel::list(ShowFileList list) const {
-  return lists_[IndexOf(list)];
-}
-
 void ShowEditModel::SetEditTrack(std::size_t track) {
   if (track < kShowTrackCount)
     editTrack_ = track;

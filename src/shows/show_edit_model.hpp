@@ -79,7 +79,6 @@ class ShowEditModel {
   // Grid focus and the "Edit Track" choice.
   void SetEditTrack(std::size_t track);
   FileListModel& list(ShowFileList list);
-  const FileListModel& list(ShowFileList list) const;
   const Workspace& workspace() const { return workspace_; }
 
   // Show commands.

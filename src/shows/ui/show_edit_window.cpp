@@ -148,7 +148,7 @@ void ShowEditWindow::BuildMenus() {
   toolbar_->invertXAction()->setText("Horizontal invert(&H)");
   toolbar_->invertYAction()->setText("Vertical invert(&V)");
   run->addAction(toolbar_->playAction());
-  // Left open by the show's own menu: here it stops as the toolbar does.
+  // Stops as the toolbar's stop does.
   connect(run->addAction("Stop(&S)"), &QAction::triggered, toolbar_->stopAction(),
           &QAction::trigger);
   for (QAction* toggle : {toolbar_->pauseAction(), toolbar_->loopAction(),
