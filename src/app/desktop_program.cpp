@@ -54,6 +54,7 @@ DesktopProgram::~DesktopProgram() {
   about_.reset();
   lampDownload_.reset();
   converter_.reset();
+  showEdit_.reset();
   quickPlay_.reset();
   segmentEdit_.reset();
   textPlay_.reset();
@@ -66,15 +67,24 @@ DesktopProgram::~DesktopProgram() {
 }
 
 void DesktopProgram::CreateWindows() {
-  static constexpr std::array<CreateStep, 16> kCreationOrder = {
-      &DesktopProgram::CreateMainWindow,           &DesktopProgram::CreatePictureEditWindow,
-      &DesktopProgram::CreatePlaySettingsWindow,   &DesktopProgram::CreateDeviceSelectWindow,
-      &DesktopProgram::CreateTextPlayWindow,       &DesktopProgram::CreateSegmentEditWindow,
-      &DesktopProgram::CreateQuickPlayWindow,      &DesktopProgram::CreateConverterWindow,
-      &DesktopProgram::CreateLampDownloadWindow,   &DesktopProgram::CreateAboutBox,
-      &DesktopProgram::CreateEffectEditWindow,     &DesktopProgram::CreatePlayPreviewWindow,
-      &DesktopProgram::CreateFrameReductionWindow, &DesktopProgram::CreateDrawingListPickerWindow,
-      &DesktopProgram::CreateQuickPagesWindow,     &DesktopProgram::CreateLaserViewWindows,
+  static constexpr std::array<CreateStep, 17> kCreationOrder = {
+      &DesktopProgram::CreateMainWindow,
+      &DesktopProgram::CreatePictureEditWindow,
+      &DesktopProgram::CreatePlaySettingsWindow,
+      &DesktopProgram::CreateDeviceSelectWindow,
+      &DesktopProgram::CreateTextPlayWindow,
+      &DesktopProgram::CreateSegmentEditWindow,
+      &DesktopProgram::CreateQuickPlayWindow,
+      &DesktopProgram::CreateShowEditWindow,
+      &DesktopProgram::CreateConverterWindow,
+      &DesktopProgram::CreateLampDownloadWindow,
+      &DesktopProgram::CreateAboutBox,
+      &DesktopProgram::CreateEffectEditWindow,
+      &DesktopProgram::CreatePlayPreviewWindow,
+      &DesktopProgram::CreateFrameReductionWindow,
+      &DesktopProgram::CreateDrawingListPickerWindow,
+      &DesktopProgram::CreateQuickPagesWindow,
+      &DesktopProgram::CreateLaserViewWindows,
   };
   for (CreateStep step : kCreationOrder)
     (this->*step)();
@@ -167,6 +177,14 @@ void DesktopProgram::CreateQuickPlayWindow() {
                    &TextPlayWindow::ShowFrame);
 }
 
+void DesktopProgram::CreateShowEditWindow() {
+  showEdit_ = std::make_unique<ShowEditWindow>(*session_);
+  Register("show_edit_window", showEdit_.get());
+  main_->SetOpener(MainButton::kShowEdit, [this] { OpenWindow(*showEdit_); });
+  ConnectPlayer(*showEdit_);
+  ConnectWindowMenus(showEdit_->windowMenus());
+}
+
 void DesktopProgram::CreateConverterWindow() {
   converter_ = std::make_unique<ConverterWindow>(session_->workspace());
   converter_->UseSettings(*session_);
@@ -211,6 +229,8 @@ void DesktopProgram::CreatePlayPreviewWindow() {
   QObject::connect(quickPlay_.get(), &QuickPlayWindow::frameShown, playPreview_.get(),
                    &PlayPreviewWindow::ShowPlayFile);
   QObject::connect(segmentEdit_.get(), &SegmentEditWindow::frameShown, playPreview_.get(),
+                   &PlayPreviewWindow::ShowPlayFile);
+  QObject::connect(showEdit_.get(), &ShowEditWindow::frameShown, playPreview_.get(),
                    &PlayPreviewWindow::ShowPlayFile);
 }
 

@@ -26,6 +26,7 @@
 #include "output/ui/play_settings_window.hpp"
 #include "segments/ui/effect_edit_window.hpp"
 #include "segments/ui/segment_edit_window.hpp"
+#include "shows/ui/show_edit_window.hpp"
 
 namespace ravix {
 
@@ -52,6 +53,7 @@ class DesktopProgram {
   TextPlayWindow& textPlayWindow() { return *textPlay_; }
   SegmentEditWindow& segmentEditWindow() { return *segmentEdit_; }
   QuickPlayWindow& quickPlayWindow() { return *quickPlay_; }
+  ShowEditWindow& showEditWindow() { return *showEdit_; }
   QuickPagesWindow& quickPagesWindow() { return *quickPages_; }
   ConverterWindow& converterWindow() { return *converter_; }
   EffectEditWindow& effectEditWindow() { return *effectEdit_; }
@@ -68,6 +70,7 @@ class DesktopProgram {
   void CreateTextPlayWindow();
   void CreateSegmentEditWindow();
   void CreateQuickPlayWindow();
+  void CreateShowEditWindow();
   void CreateConverterWindow();
   void CreateLampDownloadWindow();
   void CreateAboutBox();
@@ -96,6 +99,7 @@ class DesktopProgram {
   std::unique_ptr<TextPlayWindow> textPlay_;
   std::unique_ptr<SegmentEditWindow> segmentEdit_;
   std::unique_ptr<QuickPlayWindow> quickPlay_;
+  std::unique_ptr<ShowEditWindow> showEdit_;
   std::unique_ptr<ConverterWindow> converter_;
   std::unique_ptr<LampDownloadWindow> lampDownload_;
   std::unique_ptr<AboutBox> about_;

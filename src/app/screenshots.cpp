@@ -154,13 +154,29 @@ void LoopEveryPlayer(DesktopProgram& program) {
   }
 }
 
+// "Show Edit" plays the workspace's first show and is saved in the middle of
+// it, with its track displays drawn; then the main window closes.
+void TakePlayingShowShot(DesktopProgram& program, const std::filesystem::path& folder) {
+  ShowEditWindow& window = program.showEditWindow();
+  ShowEditModel& model = window.model();
+  if (!model.list(ShowFileList::kShows).names().empty()) {
+    model.SelectEntry(ShowFileList::kShows, 0);
+    model.Open();
+    window.Play();
+  }
+  QTimer::singleShot(kLaserPlayMs, [&program, &window, folder] {
+    Save(window, folder / "show_edit_window.png");
+    program.mainWindow().close();
+  });
+}
+
 // Plays shot `index` and saves the master's laser view once it has played
 // for a while, then the next shot; after the last the main window closes.
 void TakeLaserShot(DesktopProgram& program, const std::filesystem::path& folder,
                    std::size_t index) {
   QWidget* view = NamedWindow(program, kMasterLaserView);
   if (!view || index == std::size(kLaserShots)) {
-    program.mainWindow().close();
+    TakePlayingShowShot(program, folder);
     return;
   }
   kLaserShots[index].play(program);

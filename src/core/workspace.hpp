@@ -41,6 +41,10 @@ class Workspace {
   std::filesystem::path File(std::string_view folder, std::string_view storedName) const {
     return Folder(folder) / StoredNameToPath(storedName);
   }
+  // A show item's file: File, or when that is absent the one file of the
+  // folder whose name differs from it in letter case alone (show files store
+  // names in lower case).
+  std::filesystem::path ItemFile(std::string_view folder, std::string_view storedName) const;
   std::filesystem::path SettingsPath() const { return root_ / kSettingsFileName; }
 
  private:

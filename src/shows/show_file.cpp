@@ -50,7 +50,7 @@ class ItemContentLoader {
     const bool segment = extension == kSegmentExtension;
     if (!segment && extension != kFrameListExtension)
       return {};
-    const auto path = workspace_.File(segment ? kSectionFolder : kFramesFolder, record.itemFile);
+    const auto path = workspace_.ItemFile(segment ? kSectionFolder : kFramesFolder, record.itemFile);
     return segment ? LoadOnce(path, segments_, SegmentFileRead, record.segmentRows)
                    : LoadOnce(path, frameLists_, FrameListRead, record.frames);
   }

@@ -124,6 +124,8 @@ TEST(ShowFile, LoadFillsSegmentsAndFrameListsFromTheWorkspace) {
   const FrameList frames = {{{LaserPoint{5, 6, 0, 7, 0, 1}}}, {}};
   ASSERT_TRUE(FrameListWrite(folder / "Frames/logo.ilf", frames));
   WriteText(folder / "Section/bad.sec", "[SectionContent]\r\n0|oops|\r\n[DrawingList]\r\n");
+  // Stored in lower case, found in any case.
+  ASSERT_TRUE(FrameListWrite(folder / "Frames/Title.ilf", frames));
 
   const Workspace workspace(folder.path());
   const Lines lines = {"[Music]",       "m.mp3",
@@ -132,7 +134,8 @@ TEST(ShowFile, LoadFillsSegmentsAndFrameListsFromTheWorkspace) {
                        "logo.ilf|48",   "missing.sec|3",
                        "missing.ilf|4", "intro.sec|5",
                        "logo.ilf|6",    "[Track3]",
-                       "pause.txt|100", ""};
+                       "pause.txt|100", "",
+                       "title.ilf|7"};
   TSequence show;
   ASSERT_TRUE(ShowFileLoadFromLines(lines, workspace, show));
   ASSERT_EQ(show.tracks[0].size(), 2u);
@@ -148,9 +151,10 @@ TEST(ShowFile, LoadFillsSegmentsAndFrameListsFromTheWorkspace) {
   // Each file is read once: the items naming it share its content.
   EXPECT_TRUE(show.tracks[1][3].segmentRows.SharesWith(show.tracks[0][0].segmentRows));
   EXPECT_TRUE(show.tracks[1][4].frames.SharesWith(show.tracks[1][0].frames));
-  ASSERT_EQ(show.tracks[2].size(), 2u);
+  ASSERT_EQ(show.tracks[2].size(), 3u);
   EXPECT_EQ(show.tracks[2][0], Item("pause.txt", 100));
   EXPECT_EQ(show.tracks[2][1], Item("", 0));
+  EXPECT_EQ(*show.tracks[2][2].frames, frames);
 
   // The editor's reader loads nothing.
   ASSERT_TRUE(ShowFileFromLines(
