@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   QObject::connect(&program.mainWindow(), &ravix::MainWindow::closed, &app,
                    &QCoreApplication::quit);
   if (parsed.options.screenshotFolder)
-    ravix::ScheduleScreenshots(program, *parsed.options.screenshotFolder);
+    ravix::ScheduleScreenshots(program, *parsed.options.screenshotFolder,
+                               parsed.options.screenshotMinimum);
   else
     program.ShowStartWindows();
   return app.exec();

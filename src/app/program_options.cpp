@@ -15,6 +15,10 @@ ProgramOptionsResult ParseProgramOptions(const std::vector<std::string>& args) {
   o.workspace = ProgramFolder();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--screenshot-minimum") {
+      o.screenshotMinimum = true;
+      continue;
+    }
     if (arg != "--workspace" && arg != "--screenshot" && arg != "--simulate") {
       result.problem = "unknown argument " + arg;
       return result;
@@ -37,6 +41,8 @@ ProgramOptionsResult ParseProgramOptions(const std::vector<std::string>& args) {
       o.simulate = *count;
     }
   }
+  if (o.screenshotMinimum && !o.screenshotFolder)
+    result.problem = "--screenshot-minimum needs --screenshot DIR";
   return result;
 }
 

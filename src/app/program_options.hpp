@@ -16,6 +16,9 @@ struct ProgramOptions {
   // "--screenshot DIR": shows every window, saves a PNG of each into DIR and
   // closes the program.
   std::optional<std::filesystem::path> screenshotFolder;
+  // "--screenshot-minimum": each window is shrunk to its minimum size before
+  // it is saved.
+  bool screenshotMinimum = false;
 };
 
 struct ProgramOptionsResult {
@@ -30,7 +33,7 @@ ProgramOptionsResult ParseProgramOptions(const std::vector<std::string>& args);
 std::optional<std::string> ProgramInfoText(const std::vector<std::string>& args);
 
 inline constexpr const char* kProgramUsage =
-    "usage: ravix [--workspace DIR] [--simulate N] [--screenshot DIR]\n"
+    "usage: ravix [--workspace DIR] [--simulate N] [--screenshot DIR [--screenshot-minimum]]\n"
     "       ravix --version | --help";
 
 }  // namespace ravix

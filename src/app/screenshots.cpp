@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ui/minimum_size.hpp"
 #include "output/ui/play_toolbar.hpp"
 #include "segments/effect_file.hpp"
 
@@ -191,7 +192,8 @@ void TakeLaserShot(DesktopProgram& program, const std::filesystem::path& folder,
 
 }  // namespace
 
-void ScheduleScreenshots(DesktopProgram& program, const std::filesystem::path& folder) {
+void ScheduleScreenshots(DesktopProgram& program, const std::filesystem::path& folder,
+                         bool minimumSize) {
   // Every controller receives the output, so each laser view shows it.
   DeviceSelection& devices = program.session().devices();
   devices.SetMultipleDevices(true);
@@ -204,6 +206,8 @@ void ScheduleScreenshots(DesktopProgram& program, const std::filesystem::path& f
   for (const auto& [name, window] : program.Windows()) {
     window->move(offset, offset);
     window->show();
+    if (minimumSize)
+      ShrinkToMinimumSize(*window);
     offset += 24;
   }
   QTimer::singleShot(kPlayDelayMs, [&program] { PlayFromPlaySettings(program); });

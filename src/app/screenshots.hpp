@@ -10,7 +10,8 @@ namespace ravix {
 // views have something to show, saves a PNG of each window into `folder` (named after the window),
 // then lets each player play the first material of its own list and saves the laser view of each
 // as laser_<player>.png, saves "Show Edit" again while it plays the first show, and closes the
-// main window.
-void ScheduleScreenshots(DesktopProgram& program, const std::filesystem::path& folder);
+// main window. With `minimumSize` every window is shown at its minimum size.
+void ScheduleScreenshots(DesktopProgram& program, const std::filesystem::path& folder,
+                         bool minimumSize);
 
 }  // namespace ravix

@@ -254,8 +254,8 @@ void PutRecord(std::uint8_t* at, const LaserPoint& point, bool last, IldaFormat 
 
 }  // namespace
 
-IldaReadResult IldaParse(std::span<const std::uint8_t> data, TILDAimage& image,
-                         IldaColours colours) {
+IldaReadResult IldaParse(std::span<const std::uint8_t> data, TILDAimage& image, IldaColours colours,
+                         const ProgressReport& progress) {
   IldaReadResult result;
   image.frames.clear();
   image.palettes.clear();
@@ -263,6 +263,7 @@ IldaReadResult IldaParse(std::span<const std::uint8_t> data, TILDAimage& image,
   IndexedColours indexed(colours);
   std::size_t p = 0;
   while (p < data.size()) {
+    ReportProgress(progress, p, data.size());
     if (!IsMagic(data, p)) {
       result.messages.emplace_back(kIldaReadError);
       break;
@@ -292,11 +293,12 @@ IldaReadResult IldaParse(std::span<const std::uint8_t> data, TILDAimage& image,
         indexed.UseFilePalette(palette);
     }
   }
+  ReportProgress(progress, data.size(), data.size());
   return result;
 }
 
 IldaReadResult IldaFileRead(const std::filesystem::path& path, TILDAimage& image,
-                            IldaColours colours) {
+                            IldaColours colours, const ProgressReport& progress) {
   std::string error;
   const auto bytes = ReadWholeFile(path, &error);
   if (!bytes) {
@@ -306,7 +308,7 @@ IldaReadResult IldaFileRead(const std::filesystem::path& path, TILDAimage& image
     result.fileStatus = Status::Failure(error);
     return result;
   }
-  return IldaParse(*bytes, image, colours);
+  return IldaParse(*bytes, image, colours, progress);
 }
 
 Status IldaFileEncode(const TILDAimage& image, Bytes& out, IldaFormat format) {

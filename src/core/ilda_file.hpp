@@ -10,6 +10,7 @@
 #include "core/ilda_colours.hpp"
 #include "core/ilda_image.hpp"
 #include "core/laser_point.hpp"
+#include "core/progress.hpp"
 #include "core/status.hpp"
 
 namespace ravix {
@@ -57,12 +58,15 @@ struct IldaReadResult {
 
 // Replaces the frames and palettes of `image` with the sections in `data`.
 // True-colour frames get the nearest palette colour of each point; `colours`
-// decides how the indexes of indexed frames are read.
+// decides how the indexes of indexed frames are read. Reports progress in
+// bytes, section by section.
 IldaReadResult IldaParse(std::span<const std::uint8_t> data, TILDAimage& image,
-                         IldaColours colours = IldaColours::kStored);
+                         IldaColours colours = IldaColours::kStored,
+                         const ProgressReport& progress = {});
 
 IldaReadResult IldaFileRead(const std::filesystem::path& path, TILDAimage& image,
-                            IldaColours colours = IldaColours::kStored);
+                            IldaColours colours = IldaColours::kStored,
+                            const ProgressReport& progress = {});
 
 // The whole file. Fails when a frame has more points, or the image more
 // frames, than the format's 16-bit counts can state. A frame without points is

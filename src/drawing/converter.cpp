@@ -20,10 +20,13 @@ LaserPoint IldaToFrameListPoint(const LaserPoint& p) {
 
 }  // namespace
 
-TILDAimage DrawingListToIldaImage(std::span<const std::filesystem::path> drawingFiles) {
+TILDAimage DrawingListToIldaImage(std::span<const std::filesystem::path> drawingFiles,
+                                  const ProgressReport& progress) {
   TILDAimage image;
   Drawing drawing;
-  for (const auto& file : drawingFiles) {
+  for (std::size_t i = 0; i < drawingFiles.size(); ++i) {
+    ReportProgress(progress, i, drawingFiles.size());
+    const std::filesystem::path& file = drawingFiles[i];
     if (std::error_code error; !std::filesystem::exists(file, error))
       continue;
     DrawingFileRead(file, drawing, kDrawingScale);
@@ -31,15 +34,19 @@ TILDAimage DrawingListToIldaImage(std::span<const std::filesystem::path> drawing
     DrawingToIldaFrame(drawing, frame);
     frame.header.name = file.stem().string().substr(0, kFrameNameLength);
   }
+  ReportProgress(progress, drawingFiles.size(), drawingFiles.size());
   return image;
 }
 
-FrameList DrawingListToFrameList(std::span<const std::filesystem::path> drawingFiles) {
+FrameList DrawingListToFrameList(std::span<const std::filesystem::path> drawingFiles,
+                                 const ProgressReport& progress) {
   FrameList frames;
   frames.reserve(drawingFiles.size());
   for (const auto& file : drawingFiles) {
+    ReportProgress(progress, frames.size(), drawingFiles.size());
     DrawingFileRead(file, frames.emplace_back(), kDrawingScale);
   }
+  ReportProgress(progress, frames.size(), drawingFiles.size());
   return frames;
 }
 
@@ -55,14 +62,17 @@ FrameList IldaImageToFrameList(const TILDAimage& image) {
   return frames;
 }
 
-TILDAimage MergeIldaFiles(std::span<const std::filesystem::path> ildaFiles, IldaColours colours) {
+TILDAimage MergeIldaFiles(std::span<const std::filesystem::path> ildaFiles, IldaColours colours,
+                          const ProgressReport& progress) {
   TILDAimage merged;
   TILDAimage source;
-  for (const auto& file : ildaFiles) {
-    IldaFileRead(file, source, colours);
+  for (std::size_t i = 0; i < ildaFiles.size(); ++i) {
+    ReportProgress(progress, i, ildaFiles.size());
+    IldaFileRead(ildaFiles[i], source, colours);
     for (TILDAframe& frame : source.frames)
       merged.frames.push_back(std::move(frame));
   }
+  ReportProgress(progress, ildaFiles.size(), ildaFiles.size());
   return merged;
 }
 
@@ -79,13 +89,16 @@ std::string ExplodedDrawingFileName(std::string_view base, std::size_t number) {
   return NumberedDrawingFileName(std::string(base) + kExplodedFramesInfix, number);
 }
 
-Status ExplodeFrameList(const FrameList& frames, const std::filesystem::path& base) {
+Status ExplodeFrameList(const FrameList& frames, const std::filesystem::path& base,
+                        const ProgressReport& progress) {
   const std::string baseName = base.filename().string();
   for (std::size_t i = 0; i < frames.size(); ++i) {
+    ReportProgress(progress, i, frames.size());
     const auto file = base.parent_path() / ExplodedDrawingFileName(baseName, i + 1);
     if (Status status = DrawingFileWrite(file, frames[i], kDrawingScale); !status)
       return status;
   }
+  ReportProgress(progress, frames.size(), frames.size());
   return {};
 }
 

@@ -87,7 +87,7 @@ Status ConverterModel::ConvertListToIlda(const YesNoQuestion& ask) {
   const std::string name = WithExtension(typed, ".ild");
   if (FileExists(ildaFiles.PathOf(name)) && !ask(kImageExistsQuestion))
     return {};
-  const TILDAimage image = DrawingListToIldaImage(PathsIn(drawingFiles, convertList));
+  const TILDAimage image = DrawingListToIldaImage(PathsIn(drawingFiles, convertList), progress);
   if (Status status = IldaFileWrite(ildaFiles.PathOf(name), image, ildaFormat); !status)
     return Report(status);
   ShowNewIldaFile(name);
@@ -98,7 +98,7 @@ Status ConverterModel::ConvertListToFrameList() {
   if (TrimBlanks(frameListName).empty())
     frameListName = kEmptyFrameListName;
   const std::string name = WithExtension(TrimBlanks(frameListName), ".ilf");
-  const FrameList frames = DrawingListToFrameList(PathsIn(drawingFiles, convertList));
+  const FrameList frames = DrawingListToFrameList(PathsIn(drawingFiles, convertList), progress);
   const Status status = FrameListWrite(frameLists.PathOf(name), frames);
   frameLists.Refresh();
   return status ? Saved(name) : Report(status);
@@ -120,7 +120,8 @@ Status ConverterModel::IldaToFrameList(const YesNoQuestion& ask, FrameReductionM
   if (FileExists(frameLists.PathOf(listName)) && !ask(kFrameListExistsQuestion))
     return {};
   TILDAimage image;
-  const IldaReadResult read = IldaFileRead(ildaFiles.PathOf(*ildaName), image, ildaColours_);
+  const IldaReadResult read =
+      IldaFileRead(ildaFiles.PathOf(*ildaName), image, ildaColours_, progress);
   if (!read.fileStatus)
     return Report(read.fileStatus);
   const std::string readReport = read.Report();
@@ -138,7 +139,8 @@ Status ConverterModel::IldaToFrameList(const YesNoQuestion& ask, FrameReductionM
   if (!window.createDrawingFiles)
     return Saved(listName, readReport);
   convertList.Clear();
-  const Status exploded = ExplodeFrameList(window.resultFrames(), drawingFiles.folder() / base);
+  const Status exploded =
+      ExplodeFrameList(window.resultFrames(), drawingFiles.folder() / base, progress);
   if (exploded)
     convertList.Append(ExplodedNames(base, window.resultFrames().size()));
   drawingFiles.Refresh();
@@ -154,7 +156,7 @@ Status ConverterModel::ExplodeSelectedFrameList() {
   FrameList frames;
   FrameListRead(frameLists.PathOf(*listName), frames);
   const std::string base = BaseName(*listName);
-  const Status exploded = ExplodeFrameList(frames, drawingFiles.folder() / base);
+  const Status exploded = ExplodeFrameList(frames, drawingFiles.folder() / base, progress);
   if (exploded)
     convertList.Append(ExplodedNames(base, frames.size()));
   drawingFiles.Refresh();
@@ -167,7 +169,7 @@ Status ConverterModel::MergeIldaList(const YesNoQuestion& ask) {
   const std::string name = WithExtension(mergedIldaFileName, ".ild");
   if (FileExists(ildaFiles.PathOf(name)) && !ask(kMergedIldaExistsQuestion))
     return {};
-  const TILDAimage merged = MergeIldaFiles(PathsIn(ildaFiles, mergeList), ildaColours_);
+  const TILDAimage merged = MergeIldaFiles(PathsIn(ildaFiles, mergeList), ildaColours_, progress);
   if (Status status = IldaFileWrite(ildaFiles.PathOf(name), merged, ildaFormat); !status)
     return Report(status);
   ShowNewIldaFile(name);
@@ -338,12 +340,14 @@ void ConverterModel::ReloadIldaPreview() {
   ildaPreviewFrame_ = 0;
   if (!ildaPreviewOn_)
     return;
+  // Read aside: a preview tick while a large file is read finds no half-read image.
   if (const auto name = ildaFiles.currentName()) {
-    if (const std::string report =
-            IldaFileRead(ildaFiles.PathOf(*name), ildaPreviewImage_, ildaColours_).Report();
-        !report.empty()) {
+    TILDAimage image;
+    const std::string report =
+        IldaFileRead(ildaFiles.PathOf(*name), image, ildaColours_, progress).Report();
+    ildaPreviewImage_ = std::move(image);
+    if (!report.empty())
       message = report;
-    }
   }
 }
 

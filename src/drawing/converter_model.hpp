@@ -12,6 +12,7 @@
 #include "core/ilda_file.hpp"
 #include "core/ilda_image.hpp"
 #include "core/laser_point.hpp"
+#include "core/progress.hpp"
 #include "core/settings_file.hpp"
 #include "core/status.hpp"
 #include "core/workspace.hpp"
@@ -71,6 +72,9 @@ class ConverterModel {
   IldaFormat ildaFormat = IldaFormat::kIndexed;
   // "Message:": errors, names not found, and what a conversion saved.
   std::string message;
+  // Told how far a conversion, an explosion or the reading of an ILDA file
+  // has got.
+  ProgressReport progress;
 
   // --- conversions ---------------------------------------------------------
   // "Drawing convert list->ILD".

@@ -178,7 +178,7 @@ Status QuickPlayModel::Play(PlayHost& host, LiveState& live, const PlayButtons& 
   std::string readReport;
   if (mode == QuickPlayMode::kIlda) {
     TILDAimage image;
-    const IldaReadResult read = IldaFileRead(file, image, ildaColours);
+    const IldaReadResult read = IldaFileRead(file, image, ildaColours, progress);
     if (!read.fileStatus)
       return read.fileStatus;
     readReport = read.Report();

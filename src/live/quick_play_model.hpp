@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ilda_colours.hpp"
+#include "core/progress.hpp"
 #include "core/settings_file.hpp"
 #include "core/status.hpp"
 #include "core/workspace.hpp"
@@ -58,6 +59,8 @@ class QuickPlayModel {
   QuickPlayMode mode = QuickPlayMode::kDrawing;
   // "Colours" of ILDA mode: how the ILDA files played are coloured.
   IldaColours ildaColours = IldaColours::kAuto;
+  // Told how far the reading of an ILDA file to play has got.
+  ProgressReport progress;
   // "Colours" as "Ravix.ini" keeps it.
   void LoadIldaSettings(const SettingsFile& settings);
   void SaveIldaSettings(SettingsFile& settings) const;

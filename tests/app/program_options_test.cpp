@@ -13,6 +13,9 @@ TEST(ProgramOptions, ParsesValuesAndNamesTheProblem) {
   EXPECT_EQ(sound.options.simulate, 128);
   EXPECT_EQ(sound.options.workspace, "/tmp/w");
   EXPECT_EQ(sound.options.screenshotFolder, "/tmp/shots");
+  EXPECT_FALSE(sound.options.screenshotMinimum);
+  EXPECT_TRUE(
+      ParseProgramOptions({"--screenshot-minimum", "--screenshot", "s"}).options.screenshotMinimum);
 
   const struct {
     std::vector<std::string> args;
@@ -22,6 +25,7 @@ TEST(ProgramOptions, ParsesValuesAndNamesTheProblem) {
       {{"--simulate", "-1"}, "--simulate takes 0 to 128 controllers"},
       {{"--workspace"}, "missing value after --workspace"},
       {{"--simulate", "1", "extra"}, "unknown argument extra"},
+      {{"--screenshot-minimum"}, "--screenshot-minimum needs --screenshot DIR"},
   };
   for (const auto& c : bad)
     EXPECT_EQ(ParseProgramOptions(c.args).problem, c.problem) << c.args.back();

@@ -1,6 +1,9 @@
 #include "drawing/converter.hpp"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/drawing_file.hpp"
 #include "core/ilda_file.hpp"
@@ -70,6 +73,46 @@ TEST(Converter, ExplodeWritesOneDrawingPerFrameBesideTheBase) {
     EXPECT_EQ(drawing, frames[i]);
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "show_Frames_00004.ddr"));
+}
+
+// The reports of long work: from 0, never backwards, one total, ending at it.
+TEST(Converter, LongWorkReportsProgressToItsEnd) {
+  TempFolder folder;
+  const Drawing drawing = {{P(1, 2), P(3, 4)}};
+  ASSERT_TRUE(DrawingFileWrite(folder / "a.ddr", drawing, 1));
+  const std::filesystem::path drawings[] = {folder / "a.ddr", folder / "missing.ddr",
+                                            folder / "a.ddr"};
+  ASSERT_TRUE(IldaFileWrite(folder / "a.ild", DrawingListToIldaImage(drawings)));
+  const std::filesystem::path ildaFiles[] = {folder / "a.ild", folder / "a.ild"};
+  const std::size_t ildaBytes = std::filesystem::file_size(folder / "a.ild");
+  const FrameList frames(4, drawing);
+
+  const struct {
+    const char* work;
+    std::size_t total;
+    std::function<void(const ProgressReport&)> run;
+  } cases[] = {
+      {"drawings to ILDA", 3, [&](const auto& p) { DrawingListToIldaImage(drawings, p); }},
+      {"drawings to frame list", 3, [&](const auto& p) { DrawingListToFrameList(drawings, p); }},
+      {"merge", 2, [&](const auto& p) { MergeIldaFiles(ildaFiles, IldaColours::kStored, p); }},
+      {"explode", 4, [&](const auto& p) { ExplodeFrameList(frames, folder / "x", p); }},
+      {"read ILDA", ildaBytes,
+       [&](const auto& p) {
+         TILDAimage image;
+         IldaFileRead(folder / "a.ild", image, IldaColours::kStored, p);
+       }},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+    c.run([&](std::size_t done, std::size_t total) { reports.emplace_back(done, total); });
+    ASSERT_GE(reports.size(), 2u) << c.work;
+    EXPECT_EQ(reports.front().first, 0u) << c.work;
+    EXPECT_EQ(reports.back(), std::make_pair(c.total, c.total)) << c.work;
+    for (std::size_t i = 1; i < reports.size(); ++i) {
+      EXPECT_GE(reports[i].first, reports[i - 1].first) << c.work;
+      EXPECT_EQ(reports[i].second, c.total) << c.work;
+    }
+  }
 }
 
 }  // namespace

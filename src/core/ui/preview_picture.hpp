@@ -15,7 +15,9 @@ struct PreviewPicture {
   QLabel* pointCount;
 };
 
-// Adds the preview at the picture's size to `layout`, showing `image` and 0.
+// Adds the preview to `layout`, showing square `image` and 0. The picture asks
+// for the image's size and scales, square, down to half of it or up with the
+// window.
 PreviewPicture AddPreviewPicture(QVBoxLayout& layout, QWidget* parent, const QImage& image,
                                  const char* countCaption);
 

@@ -25,8 +25,11 @@ QPainterCanvas::QPainterCanvas(QPainter& painter) : painter_(painter), colour_(Q
   ApplyPen();
 }
 
+// One device pixel wide at any scale, so a scaled picture keeps crisp lines.
 void QPainterCanvas::ApplyPen() {
-  painter_.setPen(QPen(colour_, 1, dashed_ ? Qt::DashLine : Qt::SolidLine));
+  QPen pen(colour_, 1, dashed_ ? Qt::DashLine : Qt::SolidLine);
+  pen.setCosmetic(true);
+  painter_.setPen(pen);
 }
 
 void QPainterCanvas::SetPenColour(PackedColour colour) {

@@ -88,6 +88,7 @@ class CursorPause {
 ConverterWindow::ConverterWindow(const Workspace& workspace, QWidget* parent)
     : QMainWindow(parent), model_(workspace) {
   setWindowTitle(kConverterCaption);
+  model_.progress = progress_.Report();
   BuildMenus();
   auto* central = new QWidget(this);
   auto* rows = new QVBoxLayout(central);
@@ -435,6 +436,7 @@ void ConverterWindow::Convert(const std::function<void()>& conversion) {
     const BusyCursor busy;
     model_.message.clear();
     conversion();
+    progress_.Finish();
   }
   ShowState();
 }

@@ -7,6 +7,7 @@
 
 #include "core/ui/preview_picture.hpp"
 #include "core/ui/window_menus.hpp"
+#include "core/ui/work_progress.hpp"
 #include "core/workspace.hpp"
 #include "drawing/converter_model.hpp"
 
@@ -77,7 +78,8 @@ class ConverterWindow : public QMainWindow {
   void ShowPreviews();
   void ShowIldaPreview();
   void RunIldaTimer();
-  // Runs a conversion under a busy cursor and shows the outcome.
+  // Runs a conversion under a busy cursor, with its progress, and shows the
+  // outcome.
   void Convert(const std::function<void()>& conversion);
   // A question of the model; the busy cursor gives way while it is asked.
   bool Ask(std::string_view question);
@@ -87,6 +89,7 @@ class ConverterWindow : public QMainWindow {
   void SetIldaPreview(bool on);
 
   ConverterModel model_;
+  WorkProgress progress_{this};
   WindowMenus* windowMenus_ = nullptr;
   FrameReductionWindow* reduction_ = nullptr;
   QListWidget* drawingList_ = nullptr;

@@ -4,24 +4,27 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "core/ui/qpainter_canvas.hpp"
 #include "drawing/picture_renderer.hpp"
 
 namespace ravix {
-namespace {
 
-ToolEvent ToToolEvent(const QMouseEvent& event) {
-  const QPoint at = event.position().toPoint();
-  return {{at.x(), at.y()}, (event.modifiers() & Qt::ControlModifier) != 0};
+// The widget's pixels map back to the canvas's logical 512 x 512 points.
+ToolEvent PictureCanvasWidget::ToToolEvent(const QMouseEvent& event) const {
+  const QPointF at = event.position();
+  const auto logical = [](double pixel, int side) {
+    return static_cast<int>(std::floor(pixel * kPictureCanvasSize / std::max(side, 1)));
+  };
+  return {{logical(at.x(), width()), logical(at.y(), height())},
+          (event.modifiers() & Qt::ControlModifier) != 0};
 }
-
-}  // namespace
 
 PictureCanvasWidget::PictureCanvasWidget(PictureEditor& editor, const PictureDocument& document,
                                          QWidget* parent)
     : QWidget(parent), editor_(editor), document_(document) {
-  setFixedSize(kPictureCanvasSize, kPictureCanvasSize);
+  resize(kPictureCanvasSize, kPictureCanvasSize);
   setMouseTracking(true);
   setCursor(Qt::CrossCursor);
 }
@@ -32,6 +35,8 @@ QSize PictureCanvasWidget::sizeHint() const {
 
 void PictureCanvasWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  painter.scale(static_cast<double>(width()) / kPictureCanvasSize,
+                static_cast<double>(height()) / kPictureCanvasSize);
   QPainterCanvas canvas(painter);
   editor_.Render(canvas);
 }

@@ -6,9 +6,9 @@
 
 namespace ravix {
 
-// The editor's 512 x 512 canvas: draws the engine's full redraw and hands its
-// button presses and mouse moves, with the state of Ctrl, to the editor. While
-// a tool holds the cursor inside the canvas, it cannot leave it.
+// The editor's canvas, 512 x 512 logical points at any size: draws the engine's full redraw and
+// hands its button presses and mouse moves, with the state of Ctrl, to the editor. While a tool
+// holds the cursor inside the canvas, it cannot leave it.
 class PictureCanvasWidget : public QWidget {
   Q_OBJECT
 
@@ -30,6 +30,8 @@ class PictureCanvasWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  ToolEvent ToToolEvent(const QMouseEvent& event) const;
+
   PictureEditor& editor_;
   const PictureDocument& document_;
   bool grabbing_ = false;

@@ -23,6 +23,7 @@
 #include "core/ui/file_names.hpp"
 #include "core/ui/palette_panel.hpp"
 #include "core/ui/qt_dialogs.hpp"
+#include "core/ui/square_area.hpp"
 #include "core/ui/standard_shortcuts.hpp"
 #include "drawing/drawing_playback.hpp"
 #include "drawing/picture_renderer.hpp"
@@ -36,7 +37,8 @@ namespace ravix {
 namespace {
 
 constexpr int kButtonColumns = 3;
-constexpr int kPaletteMinimumHeight = 300;
+constexpr int kPaletteMinimumHeight = 200;
+constexpr int kCanvasMinimumSide = kPictureCanvasSize / 2;
 
 struct ToolMenuItem {
   DrawingTool tool;
@@ -117,9 +119,8 @@ PictureEditWindow::PictureEditWindow(DesktopSession& session, QWidget* parent)
   columns->addWidget(buttonPanel, 0, Qt::AlignTop);
   auto* middle = new QVBoxLayout;
   canvas_ = new PictureCanvasWidget(*editor_, *document_, central);
-  middle->addWidget(canvas_);
+  middle->addWidget(new SquareArea(canvas_, kPictureCanvasSize, kCanvasMinimumSide, central), 1);
   middle->addWidget(BuildStatusLine());
-  middle->addStretch(1);
   columns->addLayout(middle);
   columns->addWidget(BuildColourPanel());
   framesPanel_ = new FrameListPanelWidget(*frames_, *document_, this);

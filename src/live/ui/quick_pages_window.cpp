@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/file_names.hpp"
+#include "core/ui/preview_picture.hpp"
 #include "core/ui/push_buttons.hpp"
 #include "core/ui/qpainter_canvas.hpp"
 #include "core/ui/standard_shortcuts.hpp"
@@ -156,17 +157,10 @@ QWidget* QuickPagesWindow::BuildControls() {
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  picture_ = new QLabel(box);
+  const PreviewPicture preview = AddPreviewPicture(*layout, box, playImage_, "PointCount");
+  picture_ = preview.picture;
   picture_->setObjectName("playImage");
-  picture_->setFixedSize(kPagesPictureSize, kPagesPictureSize);
-  picture_->setPixmap(QPixmap::fromImage(playImage_));
-  layout->addWidget(picture_);
-  auto* count = new QHBoxLayout;
-  pointCount_ = new QLabel("0", box);
-  pointCount_->setObjectName("PointCount");
-  count->addWidget(new QLabel("PointCount", box));
-  count->addWidget(pointCount_, 1);
-  layout->addLayout(count);
+  pointCount_ = preview.pointCount;
 
   auto* fade = new QHBoxLayout;
   timeFade_ = new QSlider(Qt::Horizontal, box);

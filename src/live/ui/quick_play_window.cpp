@@ -60,6 +60,7 @@ QuickPlayWindow::QuickPlayWindow(DesktopSession& session, QWidget* parent)
   setWindowTitle(kQuickPlayCaption);
   preview_.fill(Qt::black);
   model_->LoadIldaSettings(session_.settings());
+  model_->progress = progress_.Report();
   addToolBar(toolbar_);
   ConnectPlayToggles(*toolbar_, session_.playSettings());
   connect(toolbar_->playAction(), &QAction::triggered, this, &QuickPlayWindow::Play);

@@ -6,8 +6,9 @@
 #include <array>
 #include <memory>
 
-#include "output/desktop_session.hpp"
+#include "core/ui/work_progress.hpp"
 #include "live/quick_play_model.hpp"
+#include "output/desktop_session.hpp"
 
 class QButtonGroup;
 class QCheckBox;
@@ -76,6 +77,7 @@ class QuickPlayWindow : public QMainWindow {
 
   DesktopSession& session_;
   std::unique_ptr<QuickPlayModel> model_;
+  WorkProgress progress_{this};
   PlayToolbar* toolbar_;
   QButtonGroup* modeGroup_ = nullptr;
   QListWidget* drawingList_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/ui/qpainter_canvas.hpp"
+#include "core/ui/square_area.hpp"
 
 namespace ravix {
 namespace {
@@ -20,7 +21,8 @@ QPoint ViewPoint(int x, int y) {
 LaserViewWindow::LaserViewWindow(LaserView& view, const QString& deviceName, QWidget* parent)
     : QWidget(parent, Qt::Window), view_(view) {
   setWindowTitle(QString("%1 %2").arg(kLaserViewCaption, deviceName));
-  setFixedSize(kSide, kSide);
+  setMinimumSize(kSide / 2, kSide / 2);
+  resize(kSide, kSide);
   setAttribute(Qt::WA_OpaquePaintEvent);
   connect(&refresh_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
   refresh_.start(kRefreshMs);
@@ -30,6 +32,10 @@ void LaserViewWindow::paintEvent(QPaintEvent*) {
   view_.Visible(LaserView::Clock::now(), visible_);
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
+  const QRect square = CentredSquare(rect());
+  painter.translate(square.topLeft());
+  painter.scale(static_cast<double>(square.width()) / kSide,
+                static_cast<double>(square.height()) / kSide);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setCompositionMode(QPainter::CompositionMode_Plus);
   for (const BeamSegment& s : visible_) {

@@ -1,4 +1,5 @@
 #include "output/ui/play_settings_window.hpp"
+#include "core/ui/square_area.hpp"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/file_names.hpp"
+#include "core/ui/square_area.hpp"
 #include "output/ui/colour_panel_group.hpp"
 #include "output/ui/offset_pad_widget.hpp"
 #include "output/ui/play_toolbar.hpp"
@@ -148,13 +150,13 @@ QWidget* PlaySettingsWindow::BuildPlayInfo() {
   auto* box = new QWidget(this);
   auto* layout = new QGridLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  picture_ = new QLabel(box);
+  picture_ = new QLabel;
   picture_->setObjectName("picture");
-  picture_->setFixedSize(kPreviewSize, kPreviewSize);
+  picture_->setScaledContents(true);
   picture_->setStyleSheet("background: black;");
   fileName_ = new QLabel(box);
   pointCount_ = new QLabel("0", box);
-  layout->addWidget(picture_, 0, 0, 3, 1);
+  layout->addWidget(new SquareArea(picture_, kPreviewSize, kPreviewSize / 2, box), 0, 0, 3, 1);
   layout->addWidget(new QLabel("Filename", box), 0, 1);
   layout->addWidget(fileName_, 0, 2);
   layout->addWidget(new QLabel("Pointcount", box), 1, 1);
@@ -187,8 +189,7 @@ void PlaySettingsWindow::ShowPlayFile(const QString& fileName, int pointCount) {
 }
 
 void PlaySettingsWindow::ShowPreview(const QImage& image) {
-  picture_->setPixmap(QPixmap::fromImage(
-      image.scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  picture_->setPixmap(QPixmap::fromImage(image));
 }
 
 void PlaySettingsWindow::changeEvent(QEvent* event) {

@@ -14,8 +14,10 @@
 #include "core/drawing_file.hpp"
 #include "core/palette.hpp"
 #include "core/ui/file_names.hpp"
+#include "core/ui/minimum_size.hpp"
 #include "core/ui/qpainter_canvas.hpp"
 #include "core/ui/thumbnail_slot.hpp"
+#include "drawing/picture_renderer.hpp"
 #include "drawing/ui/frame_list_panel_widget.hpp"
 #include "drawing/ui/hpgl_import_window.hpp"
 #include "drawing/ui/picture_canvas_widget.hpp"
@@ -42,6 +44,8 @@ struct PictureEditFixture {
                         },
                         [this](const FileDialogRequest&) { return chosenFile; },
                         [](const std::string&) {}});
+    // At its preferred size the canvas shows its logical points one to one.
+    window->resize(window->sizeHint());
     window->show();
   }
 
@@ -162,6 +166,35 @@ TEST(PictureEditWindow, OpenShowsTheDrawingOnTheCanvas) {
   EXPECT_EQ(f.window->pointCountLabel()->text(), "2");
   const QImage canvas = f.window->canvas()->grab().toImage();
   EXPECT_EQ(canvas.pixelColor(210, 40), ToQColor(PaletteColour(red)));
+}
+
+// The canvas scales with the window and stays square; at any size it keeps the
+// drawing's logical points, under the mouse and on the screen.
+TEST(PictureEditWindow, AScaledCanvasKeepsItsLogicalPoints) {
+  PictureEditFixture f;
+  QWidget* canvas = f.window->canvas();
+  f.window->resize(1900, 1400);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return canvas->width() > kPictureCanvasSize; }));
+  EXPECT_EQ(canvas->width(), canvas->height());
+  ShrinkToMinimumSize(*f.window);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return canvas->width() < kPictureCanvasSize; }));
+  EXPECT_EQ(canvas->width(), canvas->height());
+
+  canvas->resize(kPictureCanvasSize / 2, kPictureCanvasSize / 2);
+  const auto file = f.t.root.path() / "line.ddr";
+  const std::uint8_t red = 1;
+  ASSERT_TRUE(DrawingFileWrite(file, {{P(20, 20, 2, red, 1), P(200, 20, 2, red)}}, 1).ok());
+  f.chosenFile = file;
+  f.Press("Open");
+  const QImage picture = canvas->grab().toImage();
+  EXPECT_EQ(picture.size(), QSize(kPictureCanvasSize / 2, kPictureCanvasSize / 2));
+  EXPECT_EQ(picture.pixelColor(105, 20), ToQColor(PaletteColour(red)));
+
+  QTest::keyClick(f.window.get(), Qt::Key_P);
+  f.Click({50, 30});
+  ASSERT_EQ(f.drawing().size(), 2u);
+  EXPECT_EQ(f.drawing()[1][0].x, 100);
+  EXPECT_EQ(f.drawing()[1][0].y, 60);
 }
 
 TEST(PictureEditWindow, FrameListTakesTheDrawingAndSendsItBack) {
