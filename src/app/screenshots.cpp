@@ -156,7 +156,8 @@ void LoopEveryPlayer(DesktopProgram& program) {
 }
 
 // "Show Edit" plays the workspace's first show and is saved in the middle of
-// it, with its track displays drawn; then the main window closes.
+// it, with its track displays drawn, and the master's laser view as
+// laser_show.png; then the main window closes.
 void TakePlayingShowShot(DesktopProgram& program, const std::filesystem::path& folder) {
   ShowEditWindow& window = program.showEditWindow();
   ShowEditModel& model = window.model();
@@ -167,6 +168,8 @@ void TakePlayingShowShot(DesktopProgram& program, const std::filesystem::path& f
   }
   QTimer::singleShot(kLaserPlayMs, [&program, &window, folder] {
     Save(window, folder / "show_edit_window.png");
+    if (QWidget* view = NamedWindow(program, kMasterLaserView))
+      Save(*view, folder / "laser_show.png");
     program.mainWindow().close();
   });
 }

@@ -131,7 +131,7 @@ ShowTrackTables DemoShowTracks() {
   ShowTrackTables tracks;
   tracks[0].rows = {{kSegmentName, "1200", ""}, {kTurningStarName, "600", ""}};
   tracks[1].rows = {{kPulseName, "900", ""}, {kSegmentName, "900", ""}};
-  tracks[2].rows = {{kTurningStarName, "1800", ""}};
+  tracks[2].rows = {{kEffectsSegmentName, "1200", ""}, {kTurningStarName, "600", ""}};
   return tracks;
 }
 
