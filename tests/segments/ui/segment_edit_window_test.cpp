@@ -168,6 +168,12 @@ TEST(SegmentEditWindow, ComposesSavesAndPlaysASegmentWithMusic) {
   EXPECT_NE(dump.out.find(R"("drawingKey":"1","time":20,"effectName":"null","colour":4,)"),
             std::string::npos)
       << dump.out;
+  // The command line's segment player plays the same file: after the control
+  // message, frames with the first row's points.
+  const testing::CliRun frames =
+      testing::RunCli({"frames", path.string(), "--player", "segment", "--count", "3"});
+  EXPECT_EQ(frames.exitCode, 0) << frames.err;
+  EXPECT_NE(frames.out.find("\n0900"), std::string::npos) << frames.out;
 
   // Play: the play settings window belongs to Segment edit, the preview
   // follows the rows, the music starts with the file and ends with the play.
