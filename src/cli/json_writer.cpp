@@ -1,108 +1,144 @@
 #include "cli/json_writer.hpp"
 
+#include <charconv>
 #include <cstdio>
+#include <ostream>
 
 namespace ravix::cli {
+namespace {
+
+constexpr std::size_t kBlockBytes = 1 << 16;
+
+}  // namespace
+
+void JsonWriter::FlushIfFull() {
+  if (buffer_.size() >= kBlockBytes) {
+    stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+}
+
+void JsonWriter::Finish() {
+  buffer_.push_back('\n');
+  stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  buffer_.clear();
+  stream_.flush();
+}
+
+void JsonWriter::AppendInt(std::int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  buffer_.append(digits, end);
+}
 
 void JsonWriter::Separate() {
   if (needComma_)
-    out_.push_back(',');
+    buffer_.push_back(',');
   needComma_ = false;
 }
 
 JsonWriter& JsonWriter::BeginObject() {
   Separate();
-  out_.push_back('{');
+  buffer_.push_back('{');
   return *this;
 }
 
 JsonWriter& JsonWriter::EndObject() {
-  out_.push_back('}');
+  buffer_.push_back('}');
   needComma_ = true;
+  FlushIfFull();
   return *this;
 }
 
 JsonWriter& JsonWriter::BeginArray() {
   Separate();
-  out_.push_back('[');
+  buffer_.push_back('[');
   return *this;
 }
 
 JsonWriter& JsonWriter::EndArray() {
-  out_.push_back(']');
+  buffer_.push_back(']');
   needComma_ = true;
+  FlushIfFull();
   return *this;
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
   Text(key);
-  out_.push_back(':');
+  buffer_.push_back(':');
   needComma_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::Int(std::int64_t value) {
   Separate();
-  out_ += std::to_string(value);
+  AppendInt(value);
   needComma_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Null() {
   Separate();
-  out_ += "null";
+  buffer_ += "null";
   needComma_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Text(std::string_view bytes) {
   Separate();
-  out_.push_back('"');
+  buffer_.push_back('"');
   for (const char ch : bytes) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
       case '"':
-        out_ += "\\\"";
+        buffer_ += "\\\"";
         break;
       case '\\':
-        out_ += "\\\\";
+        buffer_ += "\\\\";
         break;
       case '\b':
-        out_ += "\\b";
+        buffer_ += "\\b";
         break;
       case '\f':
-        out_ += "\\f";
+        buffer_ += "\\f";
         break;
       case '\n':
-        out_ += "\\n";
+        buffer_ += "\\n";
         break;
       case '\r':
-        out_ += "\\r";
+        buffer_ += "\\r";
         break;
       case '\t':
-        out_ += "\\t";
+        buffer_ += "\\t";
         break;
       default:
         if (c < 0x20) {
           char escaped[8];
           std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out_ += escaped;
+          buffer_ += escaped;
         } else if (c < 0x80) {
-          out_.push_back(static_cast<char>(c));
+          buffer_.push_back(static_cast<char>(c));
         } else {  // U+0080..U+00FF in UTF-8
-          out_.push_back(static_cast<char>(0xC0 | (c >> 6)));
-          out_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+          buffer_.push_back(static_cast<char>(0xC0 | (c >> 6)));
+          buffer_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         }
     }
   }
-  out_.push_back('"');
+  buffer_.push_back('"');
   needComma_ = true;
+  FlushIfFull();
   return *this;
 }
 
 JsonWriter& JsonWriter::Point(const LaserPoint& point) {
-  BeginArray();
-  Int(point.x).Int(point.y).Int(point.z).Int(point.colour).Int(point.blanked);
+  Separate();
+  buffer_.push_back('[');
+  for (const std::int64_t value : {std::int64_t{point.x}, std::int64_t{point.y},
+                                   std::int64_t{point.z}, std::int64_t{point.colour}}) {
+    AppendInt(value);
+    buffer_.push_back(',');
+  }
+  AppendInt(point.blanked);
   return EndArray();
 }
 

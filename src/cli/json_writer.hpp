@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -9,10 +10,16 @@
 
 namespace ravix::cli {
 
-// Builds one compact JSON document. Text taken from files is shown byte for
-// byte: each byte becomes the character with the same code (Latin-1).
+// Writes one compact JSON document to a stream as it is built, through a
+// buffer, so that a document far larger than memory can be written. Text
+// taken from files is shown byte for byte: each byte becomes the character
+// with the same code (Latin-1).
 class JsonWriter {
  public:
+  explicit JsonWriter(std::ostream& out) : stream_(out) {}
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+
   JsonWriter& BeginObject();
   JsonWriter& EndObject();
   JsonWriter& BeginArray();
@@ -31,12 +38,17 @@ class JsonWriter {
   JsonWriter& Object(const DrawingObject& object);
   JsonWriter& Drawing(const ravix::Drawing& drawing);
 
-  // The document followed by one newline.
-  std::string Finish() const { return out_ + "\n"; }
+  // Ends the document with one newline and writes out what is buffered.
+  void Finish();
 
  private:
   void Separate();
-  std::string out_;
+  void AppendInt(std::int64_t value);
+  // Hands the buffer to the stream once it holds a block.
+  void FlushIfFull();
+
+  std::ostream& stream_;
+  std::string buffer_;
   bool needComma_ = false;
 };
 
