@@ -34,7 +34,7 @@ class FrameBuilder {
                 const LaserPoint& point, std::uint8_t colour, bool sendBlanked) {
     const DeviceRecord record =
         encoder.Place(encoder.Mirror(position), colour, sendBlanked ? 1 : 0, point.z);
-    records_.insert(records_.end(), {record.colourBits, record.flags, record.x, record.y});
+    AppendRecord(records_, record);
     AppendPreviewPoint(line, record.x, record.y, point.z, colour, point.blanked != 0);
   }
 

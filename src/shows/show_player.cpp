@@ -212,8 +212,37 @@ ShowPlayer::DisplayFiring ShowPlayer::DisplayFire() {
     if (released)
       live_.control.wake.Notify();  // a segment track waits for its lines to be taken
   }
+  EndDisplayIfOver();
+  return firing;
+}
+
+void ShowPlayer::DisplayFireUndrawn() {
+  if (live_.control.settingsChanged.exchange(false, kRelaxed) && ReleaseHeldTracks())
+    live_.control.wake.Notify();
+  EndDisplayIfOver();
+}
+
+ShowPlayer::Duration ShowPlayer::ClockAndDisplayFireUndrawn() {
+  if (live_.control.settingsChanged.exchange(false, kRelaxed))
+    ReleaseHeldTracks();
+  const Duration next = clock_.Fire();
+  live_.control.wake.Notify();
+  EndDisplayIfOver();
+  return next;
+}
+
+bool ShowPlayer::ReleaseHeldTracks() {
+  bool released = false;
+  for (ShowTrackState& track : show_.tracks) {
+    if (track.busy.load(kRelaxed) && track.displayHeld.exchange(false, kRelaxed))
+      released = true;
+  }
+  return released;
+}
+
+void ShowPlayer::EndDisplayIfOver() {
   if (AnyTrackBusy())
-    return firing;
+    return;
   clockEnabled_ = false;
   displayEnabled_ = false;
   if (showMessage_)
@@ -223,7 +252,6 @@ ShowPlayer::DisplayFiring ShowPlayer::DisplayFire() {
     live_.control.stopRequested.store(true, kRelaxed);
     show_.showRunning.store(false, kRelaxed);
   }
-  return firing;
 }
 
 void ShowPlayer::LoopFire(TimePoint now) {
