@@ -1,145 +1,115 @@
 #include "cli/json_writer.hpp"
 
-#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 namespace ravix::cli {
-namespace {
 
-constexpr std::size_t kBlockBytes = 1 << 16;
-
-}  // namespace
-
-void JsonWriter::FlushIfFull() {
-  if (buffer_.size() >= kBlockBytes) {
-    stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
-  }
+void JsonWriter::Flush() {
+  stream_.write(block_.get(), static_cast<std::streamsize>(used_));
+  used_ = 0;
 }
 
 void JsonWriter::Finish() {
-  buffer_.push_back('\n');
-  stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-  buffer_.clear();
+  Put('\n');
+  Flush();
   stream_.flush();
 }
 
-void JsonWriter::AppendInt(std::int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  buffer_.append(digits, end);
-}
-
-void JsonWriter::Separate() {
-  if (needComma_)
-    buffer_.push_back(',');
-  needComma_ = false;
+void JsonWriter::Put(std::string_view text) {
+  if (text.size() > kBlockBytes) {
+    Flush();
+    stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return;
+  }
+  Reserve(text.size());
+  std::memcpy(block_.get() + used_, text.data(), text.size());
+  used_ += text.size();
 }
 
 JsonWriter& JsonWriter::BeginObject() {
   Separate();
-  buffer_.push_back('{');
+  Put('{');
   return *this;
 }
 
 JsonWriter& JsonWriter::EndObject() {
-  buffer_.push_back('}');
+  Put('}');
   needComma_ = true;
-  FlushIfFull();
   return *this;
 }
 
 JsonWriter& JsonWriter::BeginArray() {
   Separate();
-  buffer_.push_back('[');
-  return *this;
-}
-
-JsonWriter& JsonWriter::EndArray() {
-  buffer_.push_back(']');
-  needComma_ = true;
-  FlushIfFull();
+  Put('[');
   return *this;
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
   Text(key);
-  buffer_.push_back(':');
+  Put(':');
   needComma_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::Int(std::int64_t value) {
   Separate();
-  AppendInt(value);
+  PutInt(value);
   needComma_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Null() {
   Separate();
-  buffer_ += "null";
+  Put("null");
   needComma_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Text(std::string_view bytes) {
   Separate();
-  buffer_.push_back('"');
+  Put('"');
   for (const char ch : bytes) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
       case '"':
-        buffer_ += "\\\"";
+        Put("\\\"");
         break;
       case '\\':
-        buffer_ += "\\\\";
+        Put("\\\\");
         break;
       case '\b':
-        buffer_ += "\\b";
+        Put("\\b");
         break;
       case '\f':
-        buffer_ += "\\f";
+        Put("\\f");
         break;
       case '\n':
-        buffer_ += "\\n";
+        Put("\\n");
         break;
       case '\r':
-        buffer_ += "\\r";
+        Put("\\r");
         break;
       case '\t':
-        buffer_ += "\\t";
+        Put("\\t");
         break;
       default:
         if (c < 0x20) {
           char escaped[8];
           std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          buffer_ += escaped;
+          Put(escaped);
         } else if (c < 0x80) {
-          buffer_.push_back(static_cast<char>(c));
+          Put(static_cast<char>(c));
         } else {  // U+0080..U+00FF in UTF-8
-          buffer_.push_back(static_cast<char>(0xC0 | (c >> 6)));
-          buffer_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+          Put(static_cast<char>(0xC0 | (c >> 6)));
+          Put(static_cast<char>(0x80 | (c & 0x3F)));
         }
     }
   }
-  buffer_.push_back('"');
+  Put('"');
   needComma_ = true;
-  FlushIfFull();
   return *this;
-}
-
-JsonWriter& JsonWriter::Point(const LaserPoint& point) {
-  Separate();
-  buffer_.push_back('[');
-  for (const std::int64_t value : {std::int64_t{point.x}, std::int64_t{point.y},
-                                   std::int64_t{point.z}, std::int64_t{point.colour}}) {
-    AppendInt(value);
-    buffer_.push_back(',');
-  }
-  AppendInt(point.blanked);
-  return EndArray();
 }
 
 JsonWriter& JsonWriter::Object(const DrawingObject& object) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,7 +25,11 @@ class JsonWriter {
   JsonWriter& BeginObject();
   JsonWriter& EndObject();
   JsonWriter& BeginArray();
-  JsonWriter& EndArray();
+  JsonWriter& EndArray() {
+    Put(']');
+    needComma_ = true;
+    return *this;
+  }
   JsonWriter& Key(std::string_view key);
   JsonWriter& Int(std::int64_t value);
   JsonWriter& Text(std::string_view bytes);
@@ -33,8 +39,21 @@ class JsonWriter {
     return Key(key).Text(bytes);
   }
 
-  // [x, y, z, colour, blanked]
-  JsonWriter& Point(const LaserPoint& point);
+  // [x, y, z, colour, blanked]; written inline, as the bulk of large documents.
+  JsonWriter& Point(const LaserPoint& point) {
+    Separate();
+    Put('[');
+    PutInt(point.x);
+    Put(',');
+    PutInt(point.y);
+    Put(',');
+    PutInt(point.z);
+    Put(',');
+    PutInt(point.colour);
+    Put(',');
+    PutInt(point.blanked);
+    return EndArray();
+  }
   JsonWriter& Object(const DrawingObject& object);
   JsonWriter& Drawing(const ravix::Drawing& drawing);
 
@@ -42,13 +61,36 @@ class JsonWriter {
   void Finish();
 
  private:
-  void Separate();
-  void AppendInt(std::int64_t value);
-  // Hands the buffer to the stream once it holds a block.
-  void FlushIfFull();
+  static constexpr std::size_t kBlockBytes = 1 << 16;
+
+  void Separate() {
+    if (needComma_)
+      Put(',');
+    needComma_ = false;
+  }
+  void Put(char c) {
+    Reserve(1);
+    block_[used_++] = c;
+  }
+  void Put(std::string_view text);
+  template <typename Integer>
+  void PutInt(Integer value) {
+    constexpr std::size_t kLongest = 20;  // -9223372036854775808
+    Reserve(kLongest);
+    char* const block = block_.get();
+    used_ = static_cast<std::size_t>(std::to_chars(block + used_, block + kBlockBytes, value).ptr -
+                                     block);
+  }
+  // Room for `bytes` more: writes the block out first when it would overflow.
+  void Reserve(std::size_t bytes) {
+    if (used_ + bytes > kBlockBytes)
+      Flush();
+  }
+  void Flush();
 
   std::ostream& stream_;
-  std::string buffer_;
+  std::unique_ptr<char[]> block_ = std::make_unique<char[]>(kBlockBytes);
+  std::size_t used_ = 0;
   bool needComma_ = false;
 };
 
