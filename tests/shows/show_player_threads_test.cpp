@@ -80,10 +80,21 @@ class ShowPlayerTest : public ::testing::Test {
     return Player().DisplayEnabled();
   }
 
+  // The command line's firing when nothing is drawn: clock and display in one.
+  bool UndrawnTick() {
+    Player().ClockAndDisplayFireUndrawn();
+    for (ShowTrackState& track : show_.tracks) {
+      const auto deadline = std::chrono::steady_clock::now() + 2s;
+      while (track.busy && track.timeTick && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(100us);
+    }
+    return Player().ClockEnabled();
+  }
+
   // Ticks until the show ended; the number of ticks it took.
-  int TicksUntilOver(int limit = 2000) {
+  int TicksUntilOver(int limit = 2000, bool drawn = true) {
     int ticks = 0;
-    while (ticks < limit && Tick())
+    while (ticks < limit && (drawn ? Tick() : UndrawnTick()))
       ++ticks;
     return ticks;
   }
@@ -159,6 +170,23 @@ TEST_F(ShowPlayerTest, SegmentAndFrameListTracksGoToTheirOwnControllers) {
   EXPECT_LE(shown.size(), 25u);
   EXPECT_EQ(*shown.begin(), 0);
   EXPECT_EQ(*shown.rbegin(), shown.size() - 1) << "in order, none skipped";
+}
+
+TEST_F(ShowPlayerTest, WithNothingDrawnTheClockHandsFramesOnAndEndsTheShow) {
+  WriteText(workspace_.File(kSectionFolder, "seg.sec"),
+            "[SectionContent]\r\n0|3|null|257|\r\n[DrawingList]\r\nDrawingName=0\r\n"
+            "10,10,0,4,0,0|20,10,0,4,0,128|\r\n");
+  WriteShow("[Music]\r\n\r\n[Track1]\r\nseg.sec|40\r\n[Track2]\r\nwait|5\r\n[Track3]\r\n");
+  show_.displayDrawn = false;
+  ASSERT_TRUE(Play());
+  const int ticks = TicksUntilOver(2000, /*drawn=*/false);
+  EXPECT_GE(ticks + 1, 40);
+  EXPECT_LE(ticks + 1, 42);
+  EXPECT_EQ(Messages().back(), kShowOverText);
+  // The segment kept sending frames, one hand-off per firing, and built no
+  // lines for a display nobody draws.
+  EXPECT_GE(Writes(0).size(), 4u);
+  EXPECT_TRUE(show_.tracks[0].displayLines.Copy().empty());
 }
 
 TEST_F(ShowPlayerTest, AnInvertTimeThatIsNoNumberIsReportedAndTheShowStillEnds) {
