@@ -187,8 +187,12 @@ std::vector<DisplayPoint> ShowPlayer::SegmentPicture(ShowTrackState& track) cons
 
 ShowPlayer::DisplayFiring ShowPlayer::DisplayFire() {
   DisplayFiring firing;
-  if (live_.control.settingsChanged.exchange(false, kRelaxed)) {
-    const bool released = DisplayAwaited();
+  // A track that waits for its lines is served even when settingsChanged was
+  // lowered meanwhile (each track lowers it as it starts): it would wait for
+  // ever.
+  const bool awaited = DisplayAwaited();
+  if (live_.control.settingsChanged.exchange(false, kRelaxed) || awaited) {
+    const bool released = awaited;
     auto& pictures = firing.tracks.emplace();
     for (std::size_t t = 0; t < kShowTrackCount; ++t) {
       ShowTrackState& track = show_.tracks[t];
@@ -217,14 +221,15 @@ ShowPlayer::DisplayFiring ShowPlayer::DisplayFire() {
 }
 
 void ShowPlayer::DisplayFireUndrawn() {
-  if (live_.control.settingsChanged.exchange(false, kRelaxed) && ReleaseHeldTracks())
+  live_.control.settingsChanged.store(false, kRelaxed);
+  if (ReleaseHeldTracks())
     live_.control.wake.Notify();
   EndDisplayIfOver();
 }
 
 ShowPlayer::Duration ShowPlayer::ClockAndDisplayFireUndrawn() {
-  if (live_.control.settingsChanged.exchange(false, kRelaxed))
-    ReleaseHeldTracks();
+  live_.control.settingsChanged.store(false, kRelaxed);
+  ReleaseHeldTracks();
   const Duration next = clock_.Fire();
   live_.control.wake.Notify();
   EndDisplayIfOver();
