@@ -63,15 +63,17 @@ bool CountTick(const std::atomic<bool>& tick, const PlayControl& control, std::i
   return elapsed > time;
 }
 
-// After a cycle's write: a frame no controller took, and a row without
-// objects, wait for the next tick; a cycle that built no frame (the preview
-// has not taken the last one) waits for the preview's hand-off.
+// After a cycle's write: a cycle that built no frame (the preview has not
+// taken the last one) waits for the preview's hand-off, also when no
+// controller took the frame, since the tick it left uncounted stays raised;
+// a frame no controller took, and a row without objects, wait for the next
+// tick.
 void WaitForNextCycle(const PlayControl& control, const std::atomic<bool>& tick, FrameSent sent,
                       bool emptyRow, bool built) {
-  if (sent == FrameSent::kNoController || emptyRow)
-    WaitForFlagOrStop(control, tick);
-  else if (sent == FrameSent::kReached && !built)
+  if (!built && !emptyRow)
     WaitOrStop(control, [&] { return !control.settingsChanged.load(kRelaxed); });
+  else if (sent == FrameSent::kNoController || emptyRow)
+    WaitForFlagOrStop(control, tick);
 }
 
 void RunSegmentRows(const PlayContext& context, const SegmentPlayJob& job,
