@@ -39,20 +39,28 @@ class JsonWriter {
     return Key(key).Text(bytes);
   }
 
-  // [x, y, z, colour, blanked]; written inline, as the bulk of large documents.
+  // [x, y, z, colour, blanked]; written in place, as the bulk of large documents.
   JsonWriter& Point(const LaserPoint& point) {
-    Separate();
-    Put('[');
-    PutInt(point.x);
-    Put(',');
-    PutInt(point.y);
-    Put(',');
-    PutInt(point.z);
-    Put(',');
-    PutInt(point.colour);
-    Put(',');
-    PutInt(point.blanked);
-    return EndArray();
+    constexpr std::size_t kLongest = 64;  // a comma, brackets, five numbers, four commas
+    Reserve(kLongest);
+    char* at = block_.get() + used_;
+    char* const end = block_.get() + kBlockBytes;
+    if (needComma_)
+      *at++ = ',';
+    *at++ = '[';
+    at = std::to_chars(at, end, point.x).ptr;
+    *at++ = ',';
+    at = std::to_chars(at, end, point.y).ptr;
+    *at++ = ',';
+    at = std::to_chars(at, end, point.z).ptr;
+    *at++ = ',';
+    at = std::to_chars(at, end, point.colour).ptr;
+    *at++ = ',';
+    at = std::to_chars(at, end, point.blanked).ptr;
+    *at++ = ']';
+    used_ = static_cast<std::size_t>(at - block_.get());
+    needComma_ = true;
+    return *this;
   }
   JsonWriter& Object(const DrawingObject& object);
   JsonWriter& Drawing(const ravix::Drawing& drawing);
