@@ -156,7 +156,8 @@ void ShowTrackPlayer::BuildFrameBuffer(const Drawing& frame) {
 
 std::optional<CompiledEffectList> ShowTrackPlayer::ReadEffects(const TSequenceRecord& item) {
   std::string error;
-  const auto bytes = ReadWholeFile(context_.workspace.ItemFile(kSectionFolder, item.itemFile), &error);
+  const auto bytes =
+      ReadWholeFile(context_.workspace.ItemFile(kSectionFolder, item.itemFile), &error);
   if (!bytes)
     return std::nullopt;
   return CompileEffectList(EffectListRead(SplitLines(*bytes)));
