@@ -31,13 +31,13 @@ int RunDevices(CliContext& context, Arguments& args) {
     return UsageError(context, "--simulate takes 0 to 128 controllers", kUsage);
 
   const FoundDevices found = ControllerBus(*driver, kTransferPause).ScanDevices();
-  JsonWriter json;
+  JsonWriter json(context.out);
   json.BeginObject().Key("type").Text("devices").Key("drivers");
   WriteTexts(json, found.driverNames);
   json.Key("display");
   WriteTexts(json, found.displayNames);
   json.EndObject();
-  context.out << json.Finish();
+  json.Finish();
   return kExitOk;
 }
 

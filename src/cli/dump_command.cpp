@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "cli/commands.hpp"
 #include "cli/ilda_options.hpp"
@@ -32,9 +34,9 @@ int DumpDrawing(CliContext& context, const std::filesystem::path& file,
   if (Status status = DrawingFileRead(file, drawing, options.scale); !status) {
     return Fail(context, status.error());
   }
-  JsonWriter json;
+  JsonWriter json(context.out);
   json.BeginObject().Key("type").Text("drawing").Key("objects").Drawing(drawing).EndObject();
-  context.out << json.Finish();
+  json.Finish();
   return kExitOk;
 }
 
@@ -78,23 +80,55 @@ void WritePalette(JsonWriter& json, const TILDAcolorplatte& palette) {
   json.EndArray().EndObject();
 }
 
+// Writes each frame as soon as it is read; palettes, which the document lists
+// after all frames, are kept until then. Nothing is written before the first
+// section, so that a file that cannot be read leaves the output empty.
+class StreamingIldaSink final : public IldaSectionSink {
+ public:
+  explicit StreamingIldaSink(JsonWriter& json) : json_(json) {}
+
+  void Frame(TILDAframe&& frame) override {
+    BeginFrames();
+    WriteFrame(json_, frame);
+  }
+  void Palette(TILDAcolorplatte&& palette) override {
+    BeginFrames();
+    palettes_.push_back(std::move(palette));
+  }
+
+  // Closes the frames and writes the palettes.
+  void EndFrames() {
+    BeginFrames();
+    json_.EndArray().Key("palettes").BeginArray();
+    for (const auto& palette : palettes_)
+      WritePalette(json_, palette);
+    json_.EndArray();
+  }
+
+ private:
+  void BeginFrames() {
+    if (std::exchange(begun_, true))
+      return;
+    json_.BeginObject().Key("type").Text("ilda").Key("frames").BeginArray();
+  }
+
+  JsonWriter& json_;
+  std::vector<TILDAcolorplatte> palettes_;
+  bool begun_ = false;
+};
+
 int DumpIlda(CliContext& context, const std::filesystem::path& file, const DumpOptions& options) {
-  TILDAimage image;
-  const IldaReadResult result = IldaFileRead(file, image, options.ildaColours);
+  JsonWriter json(context.out);
+  StreamingIldaSink sink(json);
+  const IldaReadResult result = IldaFileRead(file, sink, options.ildaColours);
   if (!result.fileStatus)
     return Fail(context, result.fileStatus.error());
-  JsonWriter json;
-  json.BeginObject().Key("type").Text("ilda").Key("frames").BeginArray();
-  for (const auto& frame : image.frames)
-    WriteFrame(json, frame);
-  json.EndArray().Key("palettes").BeginArray();
-  for (const auto& palette : image.palettes)
-    WritePalette(json, palette);
-  json.EndArray().Key("messages").BeginArray();
+  sink.EndFrames();
+  json.Key("messages").BeginArray();
   for (const auto& message : result.messages)
     json.Text(message);
   json.EndArray().EndObject();
-  context.out << json.Finish();
+  json.Finish();
   return kExitOk;
 }
 
@@ -102,12 +136,12 @@ int DumpIlda(CliContext& context, const std::filesystem::path& file, const DumpO
 int DumpFrameList(CliContext& context, const std::filesystem::path& file, const DumpOptions&) {
   FrameList frames;
   const Status status = FrameListRead(file, frames);
-  JsonWriter json;
+  JsonWriter json(context.out);
   json.BeginObject().TextField("type", "framelist").Key("frames").BeginArray();
   for (const Drawing& frame : frames)
     json.Drawing(frame);
   json.EndArray().EndObject();
-  context.out << json.Finish();
+  json.Finish();
   return status ? kExitOk : Fail(context, status.error());
 }
 
@@ -122,11 +156,11 @@ int DumpEffect(CliContext& context, const std::filesystem::path& file, const Dum
   std::vector<EffectStep> steps;
   if (Status status = EffectFileRead(file, steps); !status)
     return Fail(context, status.error());
-  JsonWriter json;
+  JsonWriter json(context.out);
   json.BeginObject().TextField("type", "effect").Key("steps");
   WriteTexts(json, steps);
   json.EndObject();
-  context.out << json.Finish();
+  json.Finish();
   return kExitOk;
 }
 
@@ -144,11 +178,11 @@ int DumpEffectList(CliContext& context, const std::filesystem::path& file, const
   EffectList list;
   if (Status status = EffectListFileRead(file, list); !status)
     return Fail(context, status.error());
-  JsonWriter json;
+  JsonWriter json(context.out);
   json.BeginObject().TextField("type", "effectlist").Key("effects");
   WriteEffects(json, list);
   json.EndObject();
-  context.out << json.Finish();
+  json.Finish();
   return kExitOk;
 }
 
@@ -179,14 +213,14 @@ int DumpSegment(CliContext& context, const std::filesystem::path& file, const Du
   const SegmentMaterial material = ReadSegmentWithEffects(file);
   if (!material.fileStatus)
     return Fail(context, material.fileStatus.error());
-  JsonWriter json;
+  JsonWriter json(context.out);
   json.BeginObject().TextField("type", "segment").Key("items");
   WriteSegmentItems(json, material.rows);
   json.Key("effects");
   WriteEffects(json, material.effects);
   WriteError(json, material.rowsStatus);
   json.EndObject();
-  context.out << json.Finish();
+  json.Finish();
   return kExitOk;
 }
 
@@ -194,7 +228,7 @@ int DumpShow(CliContext& context, const std::filesystem::path& file, const DumpO
   TSequence show;
   const Status status =
       options.load ? ShowFileLoad(file, context.workspace, show) : ShowFileRead(file, show);
-  JsonWriter json;
+  JsonWriter json(context.out);
   json.BeginObject().TextField("type", "show").TextField("music", show.musicFile);
   json.Key("tracks").BeginArray();
   for (const auto& track : show.tracks) {
@@ -216,7 +250,7 @@ int DumpShow(CliContext& context, const std::filesystem::path& file, const DumpO
   json.EndArray();
   WriteError(json, status);
   json.EndObject();
-  context.out << json.Finish();
+  json.Finish();
   return kExitOk;
 }
 

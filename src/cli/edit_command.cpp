@@ -38,7 +38,7 @@ class ScriptedHost final : public PictureEditHost {
 
 void PrintResult(CliContext& context, const PictureDocument& document,
                  const std::vector<std::string>& messages) {
-  JsonWriter json;
+  JsonWriter json(context.out);
   json.BeginObject().TextField("type", "edit").Key("objects").Drawing(document.drawing());
   json.Key("selection").BeginArray();
   for (const PointRef& ref : document.selection().entries()) {
@@ -52,7 +52,7 @@ void PrintResult(CliContext& context, const PictureDocument& document,
   for (const std::string& message : messages)
     json.Text(message);
   json.EndArray().EndObject();
-  context.out << json.Finish();
+  json.Finish();
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ int RunImportPlt(CliContext& context, Arguments& args) {
       return Fail(context, status.error());
     return kExitOk;
   }
-  JsonWriter json;
+  JsonWriter json(context.out);
   json.BeginObject().Key("type").Text("drawing").Key("objects").Drawing(import.objects).EndObject();
-  context.out << json.Finish();
+  json.Finish();
   return kExitOk;
 }
 

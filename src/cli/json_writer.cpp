@@ -1,109 +1,115 @@
 #include "cli/json_writer.hpp"
 
 #include <cstdio>
+#include <cstring>
+#include <ostream>
 
 namespace ravix::cli {
 
-void JsonWriter::Separate() {
-  if (needComma_)
-    out_.push_back(',');
-  needComma_ = false;
+void JsonWriter::Flush() {
+  stream_.write(block_.get(), static_cast<std::streamsize>(used_));
+  used_ = 0;
+}
+
+void JsonWriter::Finish() {
+  Put('\n');
+  Flush();
+  stream_.flush();
+}
+
+void JsonWriter::Put(std::string_view text) {
+  if (text.size() > kBlockBytes) {
+    Flush();
+    stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return;
+  }
+  Reserve(text.size());
+  std::memcpy(block_.get() + used_, text.data(), text.size());
+  used_ += text.size();
 }
 
 JsonWriter& JsonWriter::BeginObject() {
   Separate();
-  out_.push_back('{');
+  Put('{');
   return *this;
 }
 
 JsonWriter& JsonWriter::EndObject() {
-  out_.push_back('}');
+  Put('}');
   needComma_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::BeginArray() {
   Separate();
-  out_.push_back('[');
-  return *this;
-}
-
-JsonWriter& JsonWriter::EndArray() {
-  out_.push_back(']');
-  needComma_ = true;
+  Put('[');
   return *this;
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
   Text(key);
-  out_.push_back(':');
+  Put(':');
   needComma_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::Int(std::int64_t value) {
   Separate();
-  out_ += std::to_string(value);
+  PutInt(value);
   needComma_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Null() {
   Separate();
-  out_ += "null";
+  Put("null");
   needComma_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::Text(std::string_view bytes) {
   Separate();
-  out_.push_back('"');
+  Put('"');
   for (const char ch : bytes) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
       case '"':
-        out_ += "\\\"";
+        Put("\\\"");
         break;
       case '\\':
-        out_ += "\\\\";
+        Put("\\\\");
         break;
       case '\b':
-        out_ += "\\b";
+        Put("\\b");
         break;
       case '\f':
-        out_ += "\\f";
+        Put("\\f");
         break;
       case '\n':
-        out_ += "\\n";
+        Put("\\n");
         break;
       case '\r':
-        out_ += "\\r";
+        Put("\\r");
         break;
       case '\t':
-        out_ += "\\t";
+        Put("\\t");
         break;
       default:
         if (c < 0x20) {
           char escaped[8];
           std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out_ += escaped;
+          Put(escaped);
         } else if (c < 0x80) {
-          out_.push_back(static_cast<char>(c));
+          Put(static_cast<char>(c));
         } else {  // U+0080..U+00FF in UTF-8
-          out_.push_back(static_cast<char>(0xC0 | (c >> 6)));
-          out_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+          Put(static_cast<char>(0xC0 | (c >> 6)));
+          Put(static_cast<char>(0x80 | (c & 0x3F)));
         }
     }
   }
-  out_.push_back('"');
+  Put('"');
   needComma_ = true;
   return *this;
-}
-
-JsonWriter& JsonWriter::Point(const LaserPoint& point) {
-  BeginArray();
-  Int(point.x).Int(point.y).Int(point.z).Int(point.colour).Int(point.blanked);
-  return EndArray();
 }
 
 JsonWriter& JsonWriter::Object(const DrawingObject& object) {

@@ -41,6 +41,7 @@ class SegmentFilePlay : public HostPlay {
  public:
   explicit SegmentFilePlay(const PlaySession& session)
       : HostPlay(session),
+        found_(session.found),
         channel_(std::make_shared<SegmentPlayChannel>()),
         timers_(session.live, *channel_, /*drawingMode=*/false, kSegmentPlayOverText,
                 [&status = session.status](const std::string& text) { status.Write(text); }) {
@@ -52,17 +53,24 @@ class SegmentFilePlay : public HostPlay {
   std::shared_ptr<SegmentPlayChannel> channel() { return channel_; }
   bool Running() override { return preview_.enabled; }
   Clock::time_point FireTimers(Clock::time_point now) override {
-    tick_.FireIfDue(now, [&] { return timers_.Tick(); });
     preview_.FireIfDue(now, [&] {
       preview_.enabled = timers_.Preview().keepRunning;
       return SegmentPlayTimers::kPreviewInterval;
     });
+    tick_.FireIfDue(now, [&] { return timers_.Tick(); });
     tick_.enabled = timers_.TickEnabled();
-    return std::min(tick_.enabled ? tick_.next : Clock::time_point::max(),
-                    preview_.enabled ? preview_.next : Clock::time_point::max());
+    if (!preview_.enabled)
+      return Clock::time_point::max();
+    if (!tick_.enabled)
+      return preview_.next;
+    // With no controller the player builds one frame per tick, so the preview
+    // takes it at the tick, just before it, instead of looking every
+    // millisecond.
+    return found_.empty() ? tick_.next : std::min(tick_.next, preview_.next);
   }
 
  private:
+  const FoundDevices& found_;
   std::shared_ptr<SegmentPlayChannel> channel_;
   SegmentPlayTimers timers_;
   RealTimer tick_;
@@ -143,8 +151,11 @@ class PagesFilePlay : public HostPlay {
       }
       return kDisplayInterval;
     });
-    return std::min(tick_.enabled ? tick_.next : Clock::time_point::max(),
-                    display_.enabled ? display_.next : Clock::time_point::max());
+    if (!display_.enabled)
+      return Clock::time_point::max();
+    // With no window to draw, the display only notices the end of the play:
+    // it fires with the tick rather than every millisecond.
+    return tick_.enabled ? tick_.next : display_.next;
   }
 
  private:
@@ -161,8 +172,10 @@ class PagesFilePlay : public HostPlay {
 class ShowFilePlay : public ActivePlay {
  public:
   explicit ShowFilePlay(const PlaySession& session)
-      : player_(session.live, session.bus, show_, session.workspace, FindPlayerOnPath(),
+      : found_(session.found),
+        player_(session.live, session.bus, show_, session.workspace, FindPlayerOnPath(),
                 [&status = session.status](const std::string& text) { status.Write(text); }) {
+    show_.displayDrawn = false;
     show_.SetFoundDevices(session.found.driverNames);
     constexpr std::size_t kChoiceLines[] = {kSettingShowList1, kSettingShowList2,
                                             kSettingShowList3};
@@ -183,13 +196,18 @@ class ShowFilePlay : public ActivePlay {
   bool Running() override { return player_.DisplayEnabled() || player_.LoopEnabled(); }
   Clock::time_point FireTimers(Clock::time_point now) override {
     const bool wasRunning = player_.ClockEnabled();
-    display_.enabled = player_.DisplayEnabled();
+    // With no controller, a track waits for the clock after every frame, so
+    // the display rides on the clock.
+    const bool displayOnClock = found_.empty();
+    display_.enabled = player_.DisplayEnabled() && !displayOnClock;
     display_.FireIfDue(now, [&] {
-      player_.DisplayFire();
+      player_.DisplayFireUndrawn();
       return ShowPlayer::kDisplayInterval;
     });
     clock_.enabled = player_.ClockEnabled();
-    clock_.FireIfDue(now, [&] { return player_.ClockFire(); });
+    clock_.FireIfDue(now, [&] {
+      return displayOnClock ? player_.ClockAndDisplayFireUndrawn() : player_.ClockFire();
+    });
     loop_.enabled = player_.LoopEnabled();
     loop_.FireIfDue(now, [&] {
       player_.LoopFire(now);
@@ -216,6 +234,7 @@ class ShowFilePlay : public ActivePlay {
   void Stop() override { player_.Stop(); }
 
  private:
+  const FoundDevices& found_;
   ShowState show_;
   ShowPlayer player_;
   RealTimer clock_;

@@ -17,9 +17,6 @@ constexpr long kDefaultSides = 5;
 
 using Numbers = std::array<std::int32_t, 6>;
 
-// The most points a shape may ask for.
-constexpr std::uint64_t kMaxShapePoints = 1'000'000;
-
 struct ShapeKind {
   const char* name;
   std::size_t argumentCount;
@@ -88,20 +85,18 @@ int RunShape(CliContext& context, Arguments& args) {
   }
 
   if (kind->count) {
-    if (const std::uint64_t count = kind->count(numbers, static_cast<std::int32_t>(spacing));
-        count > kMaxShapePoints) {
-      return Fail(context, kindName + " would make " + std::to_string(count) + " points; at most " +
-                               std::to_string(kMaxShapePoints) + " are made");
-    }
+    if (const auto refusal =
+            ShapeSizeRefusal(kindName, kind->count(numbers, static_cast<std::int32_t>(spacing))))
+      return Fail(context, *refusal);
   }
   const DrawingObject points =
       kind->make(numbers, static_cast<std::int32_t>(spacing), static_cast<std::int32_t>(sides));
-  JsonWriter json;
+  JsonWriter json(context.out);
   json.BeginObject().Key("type").Text("points").Key("points").BeginArray();
   for (const LaserPoint& p : points)
     json.BeginArray().Int(p.x).Int(p.y).EndArray();
   json.EndArray().EndObject();
-  context.out << json.Finish();
+  json.Finish();
   return kExitOk;
 }
 

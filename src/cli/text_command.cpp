@@ -77,9 +77,9 @@ int RunText(CliContext& context, Arguments& args) {
       return Fail(context, written.error());
     return kExitOk;
   }
-  JsonWriter json;
+  JsonWriter json(context.out);
   json.BeginObject().Key("type").Text("drawing").Key("objects").Drawing(objects).EndObject();
-  context.out << json.Finish();
+  json.Finish();
   return kExitOk;
 }
 

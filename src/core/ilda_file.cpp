@@ -252,16 +252,33 @@ void PutRecord(std::uint8_t* at, const LaserPoint& point, bool last, IldaFormat 
   }
 }
 
+// Keeps every section in an image.
+class ImageSink final : public IldaSectionSink {
+ public:
+  explicit ImageSink(TILDAimage& image) : image_(image) {
+    image_.frames.clear();
+    image_.palettes.clear();
+  }
+  void Frame(TILDAframe&& frame) override { image_.frames.push_back(std::move(frame)); }
+  void Palette(TILDAcolorplatte&& palette) override {
+    image_.palettes.push_back(std::move(palette));
+  }
+
+ private:
+  TILDAimage& image_;
+};
+
 }  // namespace
 
-IldaReadResult IldaParse(std::span<const std::uint8_t> data, TILDAimage& image, IldaColours colours,
-                         const ProgressReport& progress) {
+IldaReadResult IldaParse(std::span<const std::uint8_t> data, IldaSectionSink& sink,
+                         IldaColours colours, const ProgressReport& progress) {
   IldaReadResult result;
-  image.frames.clear();
-  image.palettes.clear();
   NearestColourCache nearest;
   IndexedColours indexed(colours);
   std::size_t p = 0;
+  // One frame, its points' room kept from frame to frame unless the sink
+  // takes them.
+  TILDAframe frame;
   while (p < data.size()) {
     ReportProgress(progress, p, data.size());
     if (!IsMagic(data, p)) {
@@ -279,36 +296,48 @@ IldaReadResult IldaParse(std::span<const std::uint8_t> data, TILDAimage& image, 
       break;
     }
     if (layout) {
-      TILDAframe& frame = image.frames.emplace_back();
+      frame.points.clear();
       frame.header = header.Section();
       p = ReadFramePoints(data, p + kIldaHeaderBytes, *layout, records, frame, nearest,
                           result.truncated);
       if (!layout->trueColour)
         indexed.Map(frame, nearest);
+      sink.Frame(std::move(frame));
     } else {
-      TILDAcolorplatte& palette = image.palettes.emplace_back();
+      TILDAcolorplatte palette;
       palette.header = header.Section();
       p = ReadPaletteEntries(data, p + kIldaHeaderBytes, format, palette, result.truncated);
       if (format == kFormatRgbPalette)
         indexed.UseFilePalette(palette);
+      sink.Palette(std::move(palette));
     }
   }
   ReportProgress(progress, data.size(), data.size());
   return result;
 }
 
-IldaReadResult IldaFileRead(const std::filesystem::path& path, TILDAimage& image,
+IldaReadResult IldaParse(std::span<const std::uint8_t> data, TILDAimage& image, IldaColours colours,
+                         const ProgressReport& progress) {
+  ImageSink sink(image);
+  return IldaParse(data, sink, colours, progress);
+}
+
+IldaReadResult IldaFileRead(const std::filesystem::path& path, IldaSectionSink& sink,
                             IldaColours colours, const ProgressReport& progress) {
   std::string error;
   const auto bytes = ReadWholeFile(path, &error);
   if (!bytes) {
-    image.frames.clear();
-    image.palettes.clear();
     IldaReadResult result;
     result.fileStatus = Status::Failure(error);
     return result;
   }
-  return IldaParse(*bytes, image, colours, progress);
+  return IldaParse(*bytes, sink, colours, progress);
+}
+
+IldaReadResult IldaFileRead(const std::filesystem::path& path, TILDAimage& image,
+                            IldaColours colours, const ProgressReport& progress) {
+  ImageSink sink(image);
+  return IldaFileRead(path, sink, colours, progress);
 }
 
 Status IldaFileEncode(const TILDAimage& image, Bytes& out, IldaFormat format) {

@@ -56,6 +56,22 @@ struct IldaReadResult {
   }
 };
 
+// Takes the sections of an ILDA file one at a time, in file order. A sink may
+// move a section's contents away; a frame it leaves is reused for the next.
+class IldaSectionSink {
+ public:
+  virtual ~IldaSectionSink() = default;
+  virtual void Frame(TILDAframe&& frame) = 0;
+  virtual void Palette(TILDAcolorplatte&& palette) = 0;
+};
+
+// Hands each section in `data` to `sink` as soon as it is read, so that only
+// one section is held at a time; colours and progress as IldaParse into an
+// image.
+IldaReadResult IldaParse(std::span<const std::uint8_t> data, IldaSectionSink& sink,
+                         IldaColours colours = IldaColours::kStored,
+                         const ProgressReport& progress = {});
+
 // Replaces the frames and palettes of `image` with the sections in `data`.
 // True-colour frames get the nearest palette colour of each point; `colours`
 // decides how the indexes of indexed frames are read. Reports progress in
@@ -64,6 +80,9 @@ IldaReadResult IldaParse(std::span<const std::uint8_t> data, TILDAimage& image,
                          IldaColours colours = IldaColours::kStored,
                          const ProgressReport& progress = {});
 
+IldaReadResult IldaFileRead(const std::filesystem::path& path, IldaSectionSink& sink,
+                            IldaColours colours = IldaColours::kStored,
+                            const ProgressReport& progress = {});
 IldaReadResult IldaFileRead(const std::filesystem::path& path, TILDAimage& image,
                             IldaColours colours = IldaColours::kStored,
                             const ProgressReport& progress = {});

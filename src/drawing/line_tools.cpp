@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "drawing/shape_generators.hpp"
 #include "drawing/tool_points.hpp"
 
 namespace ravix {
@@ -28,6 +29,12 @@ void PolylineLeftDown(PictureDocument& document, ToolEvent event, bool manyPoint
 
   const LaserPoint from = pending[pending.size() - 2];
   const LaserPoint to = pending.back();
+  if (manyPoints &&
+      RefuseOversizedShape(document, "line",
+                           LineFillCount(from.x, from.y, to.x, to.y, document.pointSpace()))) {
+    pending.pop_back();
+    return;
+  }
   if (!document.openObject()) {
     LaserPoint first = from;
     first.z = kVertexPoint;

@@ -108,6 +108,13 @@ std::int64_t EllipseQuarterSteps(double w, double h) {
 
 }  // namespace
 
+std::optional<std::string> ShapeSizeRefusal(std::string_view kind, std::uint64_t count) {
+  if (count <= kMaxShapePoints)
+    return std::nullopt;
+  return std::string(kind) + " would make " + std::to_string(count) + " points; at most " +
+         std::to_string(kMaxShapePoints) + " are made";
+}
+
 DrawingObject LineFill(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                        std::int32_t spacing) {
   DrawingObject points;

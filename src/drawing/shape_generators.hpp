@@ -1,10 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/laser_point.hpp"
 
 namespace ravix {
+
+// The most points one line or ellipse may be made of; asking for more is refused.
+inline constexpr std::uint64_t kMaxShapePoints = 1'000'000;
+
+// Why a `kind` shape of `count` points is not made; empty when it may be.
+std::optional<std::string> ShapeSizeRefusal(std::string_view kind, std::uint64_t count);
 
 // The samplers behind the drawing tools, in canvas coordinates. Each returns new
 // points with x and y set and everything else 0. `spacing` is the "Point Space"

@@ -1,6 +1,8 @@
 #include "drawing/shape_tools.hpp"
 
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "drawing/preview_drawing.hpp"
 #include "drawing/shape_generators.hpp"
@@ -47,6 +49,15 @@ DrawingObject PolygonShape(const PictureDocument& document, CanvasPoint centre,
   return vertices;
 }
 
+// The vertices joined by LineFill points; none when that makes too many.
+std::optional<DrawingObject> FilledOrRefused(PictureDocument& document, std::string_view kind,
+                                             const DrawingObject& vertices) {
+  if (RefuseOversizedShape(document, kind,
+                           FillBetweenVerticesCount(vertices, document.pointSpace())))
+    return std::nullopt;
+  return FillBetweenVertices(vertices, document.pointSpace(), document.currentColour());
+}
+
 }  // namespace
 
 CanvasPoint SquareBoxCorner(CanvasPoint first, CanvasPoint second) {
@@ -83,6 +94,11 @@ void CircleLeftDown(PictureDocument& document, ToolEvent event) {
   if (!PushClick(document, event, 2))
     return;
   const std::vector<LaserPoint>& c = document.pendingClicks();
+  if (RefuseOversizedShape(document, "ellipse",
+                           EllipseFillSampleCount(c[0].x, c[0].y, c[1].x, c[1].y))) {
+    Finish(document, std::nullopt);
+    return;
+  }
   DrawingObject ellipse = EllipseFill(c[0].x, c[0].y, c[1].x, c[1].y, document.pointSpace());
   if (ellipse.empty()) {
     Finish(document, std::nullopt);
@@ -98,8 +114,8 @@ void RectangleLeftDown(PictureDocument& document, ToolEvent event, bool manyPoin
   const std::vector<LaserPoint>& c = document.pendingClicks();
   const std::uint8_t colour = document.currentColour();
   DrawingObject corners = RectangleCorners(c[0], c[1], colour);
-  Finish(document, manyPoints ? FillBetweenVertices(corners, document.pointSpace(), colour)
-                              : std::move(corners));
+  Finish(document,
+         manyPoints ? FilledOrRefused(document, "rectangle", corners) : std::move(corners));
 }
 
 void PolygonLeftDown(PictureDocument& document, ToolEvent event, bool manyPoints) {
@@ -108,8 +124,7 @@ void PolygonLeftDown(PictureDocument& document, ToolEvent event, bool manyPoints
   const std::vector<LaserPoint>& c = document.pendingClicks();
   DrawingObject vertices = PolygonShape(document, At(c[0]), At(c[1]));
   Finish(document,
-         manyPoints ? FillBetweenVertices(vertices, document.pointSpace(), document.currentColour())
-                    : std::move(vertices));
+         manyPoints ? FilledOrRefused(document, "polygon", vertices) : std::move(vertices));
 }
 
 void PointLeftDown(PictureDocument& document, ToolEvent event) {

@@ -48,4 +48,21 @@ DrawingObject FillBetweenVertices(const DrawingObject& vertices, std::int32_t sp
   return object;
 }
 
+std::uint64_t FillBetweenVerticesCount(const DrawingObject& vertices, std::int32_t spacing) {
+  std::uint64_t count = 0;
+  for (std::size_t i = 1; i < vertices.size(); ++i) {
+    const LaserPoint& from = vertices[i - 1];
+    const LaserPoint& to = vertices[i];
+    count += LineFillCount(from.x, from.y, to.x, to.y, spacing);
+  }
+  return count;
+}
+
+bool RefuseOversizedShape(PictureDocument& document, std::string_view kind, std::uint64_t count) {
+  const auto refusal = ShapeSizeRefusal(kind, count);
+  if (refusal)
+    document.ShowMessage(*refusal);
+  return refusal.has_value();
+}
+
 }  // namespace ravix

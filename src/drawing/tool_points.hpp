@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/laser_point.hpp"
 #include "drawing/editor_hit_tests.hpp"
+#include "drawing/picture_document.hpp"
 
 namespace ravix {
 
@@ -28,5 +30,11 @@ void MarkShapeEnds(DrawingObject& shape, std::uint8_t colour);
 // Consecutive vertices joined by LineFill points.
 DrawingObject FillBetweenVertices(const DrawingObject& vertices, std::int32_t spacing,
                                   std::uint8_t colour);
+// How many points FillBetweenVertices adds, known without making them.
+std::uint64_t FillBetweenVerticesCount(const DrawingObject& vertices, std::int32_t spacing);
+
+// True when a `kind` shape of `count` points is too large to make; the
+// message line then says so. A click far off the canvas can ask for billions.
+bool RefuseOversizedShape(PictureDocument& document, std::string_view kind, std::uint64_t count);
 
 }  // namespace ravix

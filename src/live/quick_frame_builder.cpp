@@ -30,7 +30,7 @@ bool QuickFrameBuilder::Build(const Drawing& objects, const PointEncoder& encode
                                                     effects_.colourOffset(), running++);
       const std::uint8_t blanked = channel_.point.load(kRelaxed) ? 1 : p.blanked;
       const DeviceRecord record = encoder.Place(position, colour, blanked, p.z);
-      block.insert(block.end(), {record.colourBits, record.flags, record.x, record.y});
+      AppendRecord(block, record);
       ++written;
       if (SliderValue(sliders, QuickSlider::kSlowDraw) != 0 && written > effects_.shownPoints()) {
         passEnded = true;

@@ -41,7 +41,7 @@ void BuildPagesBlock(const Drawing& frame, const PointEncoder& encoder, std::int
     for (const LaserPoint& p : object) {
       const std::uint8_t colour = PlayerColourIndex(mode, p.colour, offset, rnd3++);
       const DeviceRecord r = encoder.Place(encoder.Orient(p), colour, p.blanked, p.z);
-      block.insert(block.end(), {r.colourBits, r.flags, r.x, r.y});
+      AppendRecord(block, r);
     }
   }
 }

@@ -120,7 +120,7 @@ class TextPlaySession {
       for (const LaserPoint& p : object) {
         const std::uint8_t colour = PlayerColourIndex(mode, p.colour, 0, running++);
         const DeviceRecord r = encoder.Place(encoder.Orient(p), colour, point ? 1 : p.blanked, p.z);
-        block_.insert(block_.end(), {r.colourBits, r.flags, r.x, r.y});
+        AppendRecord(block_, r);
       }
     }
     return SendFrame(context_.bus, live_, block_);

@@ -17,6 +17,9 @@ std::unique_ptr<ControllerHandle> OpenDevice(ControllerDriver& driver,
 
 bool ControllerBus::DeviceBulkWrite(std::span<const std::uint8_t> data, std::string_view driverName,
                                     std::uint32_t pipe) const {
+  const auto device = OpenDevice(driver_, driverName);
+  if (!device)
+    return false;  // nothing to pace: no transfer
   if (transferPause_.count() > 0) {
     // Each player writes from its own thread.
     thread_local std::chrono::steady_clock::time_point lastWrite;
@@ -25,8 +28,7 @@ bool ControllerBus::DeviceBulkWrite(std::span<const std::uint8_t> data, std::str
       std::this_thread::sleep_until(earliest);
     lastWrite = std::chrono::steady_clock::now();
   }
-  const auto device = OpenDevice(driver_, driverName);
-  return device && device->BulkWrite(pipe, data);
+  return device->BulkWrite(pipe, data);
 }
 
 bool ControllerBus::DeviceAbortPipe(std::string_view driverName, std::uint32_t pipe) const {

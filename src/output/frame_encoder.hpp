@@ -4,13 +4,14 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/laser_point.hpp"
 #include "core/palette.hpp"
+#include "core/transform_primitives.hpp"
 #include "core/truncate.hpp"
 #include "output/play_settings.hpp"
-#include "core/transform_primitives.hpp"
 
 namespace ravix {
 
@@ -27,6 +28,17 @@ inline constexpr std::size_t kDeviceRecordBytes = 4;
 // A block, one bulk write, holds at most this many points.
 inline constexpr std::size_t kMaxBlockPoints = 16384;
 inline constexpr std::size_t kMaxBlockBytes = kMaxBlockPoints * kDeviceRecordBytes;
+
+// Appends the record's four bytes to a frame being built.
+inline void AppendRecord(std::vector<std::uint8_t>& frame, const DeviceRecord& record) {
+  const std::size_t at = frame.size();
+  frame.resize(at + kDeviceRecordBytes);
+  std::uint8_t* bytes = frame.data() + at;
+  bytes[0] = record.colourBits;
+  bytes[1] = record.flags;
+  bytes[2] = record.x;
+  bytes[3] = record.y;
+}
 
 // Where a player starts a point from, before the mirror flags.
 enum class BasePosition {
@@ -96,6 +108,27 @@ class PointEncoder {
   std::int32_t sizeX_;
   std::int32_t sizeY_;
   std::array<std::uint8_t, 256> colourBits_;
+};
+
+// The encoder of the last settings seen, made again only when they change: a
+// player that builds a frame at every tick need not set up the colour table
+// each time.
+class SettingsEncoder {
+ public:
+  explicit SettingsEncoder(BasePosition base) : base_(base) {}
+
+  const PointEncoder& For(const PlaySettingsValues& settings) {
+    if (!encoder_ || settings != settings_) {
+      settings_ = settings;
+      encoder_.emplace(settings, base_);
+    }
+    return *encoder_;
+  }
+
+ private:
+  const BasePosition base_;
+  PlaySettingsValues settings_;
+  std::optional<PointEncoder> encoder_;
 };
 
 // A palette colour at the depths and brightness: each component x depth x

@@ -34,7 +34,7 @@ class FrameBuilder {
                 const LaserPoint& point, std::uint8_t colour, bool sendBlanked) {
     const DeviceRecord record =
         encoder.Place(encoder.Mirror(position), colour, sendBlanked ? 1 : 0, point.z);
-    records_.insert(records_.end(), {record.colourBits, record.flags, record.x, record.y});
+    AppendRecord(records_, record);
     AppendPreviewPoint(line, record.x, record.y, point.z, colour, point.blanked != 0);
   }
 
@@ -63,15 +63,17 @@ bool CountTick(const std::atomic<bool>& tick, const PlayControl& control, std::i
   return elapsed > time;
 }
 
-// After a cycle's write: a frame no controller took, and a row without
-// objects, wait for the next tick; a cycle that built no frame (the preview
-// has not taken the last one) waits for the preview's hand-off.
+// After a cycle's write: a cycle that built no frame (the preview has not
+// taken the last one) waits for the preview's hand-off, also when no
+// controller took the frame, since the tick it left uncounted stays raised;
+// a frame no controller took, and a row without objects, wait for the next
+// tick.
 void WaitForNextCycle(const PlayControl& control, const std::atomic<bool>& tick, FrameSent sent,
                       bool emptyRow, bool built) {
-  if (sent == FrameSent::kNoController || emptyRow)
-    WaitForFlagOrStop(control, tick);
-  else if (sent == FrameSent::kReached && !built)
+  if (!built && !emptyRow)
     WaitOrStop(control, [&] { return !control.settingsChanged.load(kRelaxed); });
+  else if (sent == FrameSent::kNoController || emptyRow)
+    WaitForFlagOrStop(control, tick);
 }
 
 void RunSegmentRows(const PlayContext& context, const SegmentPlayJob& job,

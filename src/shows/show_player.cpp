@@ -187,8 +187,12 @@ std::vector<DisplayPoint> ShowPlayer::SegmentPicture(ShowTrackState& track) cons
 
 ShowPlayer::DisplayFiring ShowPlayer::DisplayFire() {
   DisplayFiring firing;
-  if (live_.control.settingsChanged.exchange(false, kRelaxed)) {
-    const bool released = DisplayAwaited();
+  // A track that waits for its lines is served even when settingsChanged was
+  // lowered meanwhile (each track lowers it as it starts): it would wait for
+  // ever.
+  const bool awaited = DisplayAwaited();
+  if (live_.control.settingsChanged.exchange(false, kRelaxed) || awaited) {
+    const bool released = awaited;
     auto& pictures = firing.tracks.emplace();
     for (std::size_t t = 0; t < kShowTrackCount; ++t) {
       ShowTrackState& track = show_.tracks[t];
@@ -212,8 +216,38 @@ ShowPlayer::DisplayFiring ShowPlayer::DisplayFire() {
     if (released)
       live_.control.wake.Notify();  // a segment track waits for its lines to be taken
   }
+  EndDisplayIfOver();
+  return firing;
+}
+
+void ShowPlayer::DisplayFireUndrawn() {
+  live_.control.settingsChanged.store(false, kRelaxed);
+  if (ReleaseHeldTracks())
+    live_.control.wake.Notify();
+  EndDisplayIfOver();
+}
+
+ShowPlayer::Duration ShowPlayer::ClockAndDisplayFireUndrawn() {
+  live_.control.settingsChanged.store(false, kRelaxed);
+  ReleaseHeldTracks();
+  const Duration next = clock_.Fire();
+  live_.control.wake.Notify();
+  EndDisplayIfOver();
+  return next;
+}
+
+bool ShowPlayer::ReleaseHeldTracks() {
+  bool released = false;
+  for (ShowTrackState& track : show_.tracks) {
+    if (track.busy.load(kRelaxed) && track.displayHeld.exchange(false, kRelaxed))
+      released = true;
+  }
+  return released;
+}
+
+void ShowPlayer::EndDisplayIfOver() {
   if (AnyTrackBusy())
-    return firing;
+    return;
   clockEnabled_ = false;
   displayEnabled_ = false;
   if (showMessage_)
@@ -223,7 +257,6 @@ ShowPlayer::DisplayFiring ShowPlayer::DisplayFire() {
     live_.control.stopRequested.store(true, kRelaxed);
     show_.showRunning.store(false, kRelaxed);
   }
-  return firing;
 }
 
 void ShowPlayer::LoopFire(TimePoint now) {

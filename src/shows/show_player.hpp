@@ -80,6 +80,13 @@ class ShowPlayer {
   // track runs, ends the show ("over", clock stopped, music ended; unless
   // looping, stopRequested raised). The timer then stays off.
   DisplayFiring DisplayFire();
+  // The same firing where nothing is drawn: the segment tracks' lines are
+  // taken without being read.
+  void DisplayFireUndrawn();
+  // With nothing drawn and no controller, every track waits for the clock
+  // after each frame: the undrawn display firing and the clock firing in one,
+  // so that the tracks wake once for both.
+  Duration ClockAndDisplayFireUndrawn();
   // LoopTimer firing: after a stop, turns itself off; when a looping show has
   // ended, ends the music and, after the restart delay, starts it again. A
   // stop during that delay cancels the restart.
@@ -95,6 +102,11 @@ class ShowPlayer {
 
  private:
   void JoinTracks();
+  // The end of every display firing: once no track runs, the show ends.
+  void EndDisplayIfOver();
+  // Lets the segment tracks that wait for the display build their next frame;
+  // true when one was waiting. Does not wake them.
+  bool ReleaseHeldTracks();
   std::vector<DisplayPoint> FrameListPicture(const ShowTrackState& track,
                                              const Drawing& frame) const;
   std::vector<DisplayPoint> SegmentPicture(ShowTrackState& track) const;

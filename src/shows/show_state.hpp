@@ -46,6 +46,9 @@ struct ShowState {
   std::atomic<bool> showRunning{false};
   // The colour override of the show: 0..255, 257 Auto, 258..260 Rnd1..Rnd3.
   std::atomic<std::int32_t> liveColourMode{kColourModeAuto};
+  // False when no window draws the tracks (the command line): segment tracks
+  // then build no display lines.
+  std::atomic<bool> displayDrawn{true};
 
   // The "Invert time" field as typed (default "2"), read as a decimal number
   // every time it is used.

@@ -136,7 +136,7 @@ ShowTrackPlayer::Outcome ShowTrackPlayer::PlayFrames(const TSequenceRecord& item
 }
 
 void ShowTrackPlayer::BuildFrameBuffer(const Drawing& frame) {
-  const PointEncoder encoder(live_.settings.Values(), BasePosition::kAsStored);
+  const PointEncoder& encoder = frameEncoder_.For(live_.settings.Values());
   const std::int32_t mode = context_.show.liveColourMode.load(kRelaxed);
   std::int32_t rnd3 = state_.colourOffset;
   track_.displayColourOffset.store(state_.colourOffset, kRelaxed);
@@ -149,14 +149,15 @@ void ShowTrackPlayer::BuildFrameBuffer(const Drawing& frame) {
           PickColour(point.colour, kColourModeAuto, mode, state_.colourOffset, rnd3 % 232);
       rnd3 = rnd3 % 232 + 1;
       const DeviceRecord r = encoder.Place(encoder.Orient(point), colour, point.blanked, point.z);
-      buffer_.insert(buffer_.end(), {r.colourBits, r.flags, r.x, r.y});
+      AppendRecord(buffer_, r);
     }
   }
 }
 
 std::optional<CompiledEffectList> ShowTrackPlayer::ReadEffects(const TSequenceRecord& item) {
   std::string error;
-  const auto bytes = ReadWholeFile(context_.workspace.ItemFile(kSectionFolder, item.itemFile), &error);
+  const auto bytes =
+      ReadWholeFile(context_.workspace.ItemFile(kSectionFolder, item.itemFile), &error);
   if (!bytes)
     return std::nullopt;
   return CompileEffectList(EffectListRead(SplitLines(*bytes)));
@@ -236,8 +237,9 @@ bool ShowTrackPlayer::CountRowTick(std::int32_t& rowTime, std::int32_t time) con
 void ShowTrackPlayer::BuildSegmentFrame(const TSectionRecord& row,
                                         std::span<const CompiledStep> steps,
                                         std::int32_t& rowTime) {
-  const PointEncoder encoder(live_.settings.Values(), BasePosition::kMirrored);
+  const PointEncoder& encoder = segmentEncoder_.For(live_.settings.Values());
   const std::int32_t mode = context_.show.liveColourMode.load(kRelaxed);
+  const bool drawn = context_.show.displayDrawn.load(kRelaxed);
   std::int32_t pointIndex = 0;
   std::int32_t rnd3Index = state_.colourOffset;
   track_.displayColourOffset.store(state_.colourOffset, kRelaxed);
@@ -251,7 +253,7 @@ void ShowTrackPlayer::BuildSegmentFrame(const TSectionRecord& row,
     if (rowTime > row.time)
       break;
     std::int32_t colourVariable = row.colour;
-    std::string& line = lines_.NextLine();
+    std::string* line = drawn ? &lines_.NextLine() : nullptr;
     for (const LaserPoint& point : object) {
       CountTick();
       if (CountRowTick(rowTime, row.time)) {
@@ -266,13 +268,15 @@ void ShowTrackPlayer::BuildSegmentFrame(const TSectionRecord& row,
           PickColour(point.colour, colourVariable, mode, state_.colourOffset, rnd3Index);
       const DeviceRecord r =
           encoder.Place(encoder.Mirror(position), colour, point.blanked, point.z);
-      buffer_.insert(buffer_.end(), {r.colourBits, r.flags, r.x, r.y});
-      AppendPreviewPoint(line, r.x, r.y, point.z, colour, point.blanked != 0);
+      AppendRecord(buffer_, r);
+      if (line)
+        AppendPreviewPoint(*line, r.x, r.y, point.z, colour, point.blanked != 0);
       ++pointIndex;
       ++rnd3Index;
     }
   }
-  lines_.PublishTo(track_.displayLines);
+  if (drawn)
+    lines_.PublishTo(track_.displayLines);
 }
 
 }  // namespace ravix

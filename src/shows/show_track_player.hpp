@@ -15,6 +15,7 @@
 #include "output/control_message.hpp"
 #include "output/controller_bus.hpp"
 #include "output/device_output.hpp"
+#include "output/frame_encoder.hpp"
 #include "output/live_state.hpp"
 #include "output/play_control.hpp"
 #include "output/settings_snapshot.hpp"
@@ -105,6 +106,8 @@ class ShowTrackPlayer {
   EffectState& state_;
   SettingsSnapshot snapshot_;
   std::vector<std::uint8_t> buffer_;
+  SettingsEncoder frameEncoder_{BasePosition::kAsStored};
+  SettingsEncoder segmentEncoder_{BasePosition::kMirrored};
   PreviewLineBuilder lines_;
   bool framesSent_ = false;
 };

@@ -65,6 +65,20 @@ TEST(CliBadInput, CoordinatesSaturateWhenScaledOrMoved) {
   EXPECT_NE(edit.out.find("[[[0,2147483647,"), std::string::npos) << edit.out;
 }
 
+TEST(CliBadInput, EditScriptShapesKeepThePointCap) {
+  TempFolder folder;
+  for (const char* tool : {"linemp", "circle", "rectmp"}) {
+    // The first click is not held to the canvas.
+    const CliRun run = RunCli({"--workspace", folder.path().string(), "edit"},
+                              std::string("pointspace 1\ntool ") + tool +
+                                  "\nleft -2147483648 0\nleft 100 100\nright 0 0\n");
+    EXPECT_EQ(run.exitCode, 0) << tool << ": " << run.err;
+    EXPECT_NE(run.out.find(" would make "), std::string::npos) << tool << ": " << run.out;
+    EXPECT_NE(run.out.find(" points; at most 1000000 are made"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"objects\":[]"), std::string::npos) << tool << ": " << run.out;
+  }
+}
+
 TEST(CliConvert, ReplacesReadOnlyLinkedAndLongNamedTargetsSafely) {
   TempFolder folder;
   WriteBytes(folder / "a.ddr", kOnePointDrawing);

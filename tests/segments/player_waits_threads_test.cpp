@@ -108,6 +108,27 @@ TEST(PlayerWaits, WithNoControllerAPlayerWaitsAndAStopWakesItAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - secondStop, 25ms);
 }
 
+TEST(PlayerWaits, ASegmentWaitsForThePreviewWhenATickComesBeforeIt) {
+  LiveState live;
+  AbsentControllers driver;
+  const ControllerBus bus(driver, kTransferPause);
+  PlayHost host(live, bus);
+  live.devices.SetMasterDevice("ezusb-0");
+  auto job = std::make_shared<SegmentPlayJob>();
+  job->rows = {TSectionRecord{"0", 1000, "null", 257, Drawing{{P(1, 1)}}}};
+  job->channel = std::make_shared<SegmentPlayChannel>();
+  ASSERT_TRUE(host.StartPlay(SegmentEditPlayLoop(job)));
+  std::this_thread::sleep_for(50ms);
+
+  // A tick while the preview has yet to take the first frame: the player can
+  // build nothing until it does, and must not send again and again meanwhile.
+  driver.opens = 0;
+  RaiseTick(live.control, job->channel->tick);
+  std::this_thread::sleep_for(200ms);
+  EXPECT_LE(driver.opens, 200 / kPlayerWaitLimit.count() + 2);
+  ASSERT_TRUE(host.StopAndWait());
+}
+
 TEST(PlayerWaits, TheSegmentPlayKeepsTheMusicItStarted) {
   TempFolder folder;
   const auto program = folder / "player";

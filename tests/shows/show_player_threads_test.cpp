@@ -80,10 +80,21 @@ class ShowPlayerTest : public ::testing::Test {
     return Player().DisplayEnabled();
   }
 
+  // The command line's firing when nothing is drawn: clock and display in one.
+  bool UndrawnTick() {
+    Player().ClockAndDisplayFireUndrawn();
+    for (ShowTrackState& track : show_.tracks) {
+      const auto deadline = std::chrono::steady_clock::now() + 2s;
+      while (track.busy && track.timeTick && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(100us);
+    }
+    return Player().ClockEnabled();
+  }
+
   // Ticks until the show ended; the number of ticks it took.
-  int TicksUntilOver(int limit = 2000) {
+  int TicksUntilOver(int limit = 2000, bool drawn = true) {
     int ticks = 0;
-    while (ticks < limit && Tick())
+    while (ticks < limit && (drawn ? Tick() : UndrawnTick()))
       ++ticks;
     return ticks;
   }
@@ -159,6 +170,49 @@ TEST_F(ShowPlayerTest, SegmentAndFrameListTracksGoToTheirOwnControllers) {
   EXPECT_LE(shown.size(), 25u);
   EXPECT_EQ(*shown.begin(), 0);
   EXPECT_EQ(*shown.rbegin(), shown.size() - 1) << "in order, none skipped";
+}
+
+TEST_F(ShowPlayerTest, WithNothingDrawnTheClockHandsFramesOnAndEndsTheShow) {
+  WriteText(workspace_.File(kSectionFolder, "seg.sec"),
+            "[SectionContent]\r\n0|3|null|257|\r\n[DrawingList]\r\nDrawingName=0\r\n"
+            "10,10,0,4,0,0|20,10,0,4,0,128|\r\n");
+  WriteShow("[Music]\r\n\r\n[Track1]\r\nseg.sec|40\r\n[Track2]\r\nwait|5\r\n[Track3]\r\n");
+  show_.displayDrawn = false;
+  ASSERT_TRUE(Play());
+  const int ticks = TicksUntilOver(2000, /*drawn=*/false);
+  // The segment ends with its 40th tick; the firings see the track end a
+  // firing or two later.
+  EXPECT_GE(ticks + 1, 40);
+  EXPECT_LE(ticks + 1, 43);
+  EXPECT_EQ(Messages().back(), kShowOverText);
+  // The segment kept sending frames, one hand-off per firing, and built no
+  // lines for a display nobody draws.
+  EXPECT_GE(Writes(0).size(), 4u);
+  EXPECT_TRUE(show_.tracks[0].displayLines.Copy().empty());
+}
+
+TEST_F(ShowPlayerTest, ASegmentTrackWaitingForTheDisplayIsServedWhateverTheFlag) {
+  WriteText(workspace_.File(kSectionFolder, "seg.sec"),
+            "[SectionContent]\r\n0|1000|Drift|257|\r\n[DrawingList]\r\nDrawingName=0\r\n"
+            "10,10,0,4,0,0|20,10,0,4,0,128|\r\n[EffectList]\r\nEffectName=Drift\r\nhb:191\r\n");
+  WriteShow("[Music]\r\n\r\n[Track1]\r\nseg.sec|1000\r\n[Track2]\r\nwait|1000\r\n[Track3]\r\n");
+  ASSERT_TRUE(Play());
+  const auto framesSent = [this](std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (Writes(0).size() < count && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(1ms);
+    return Writes(0).size() >= count;
+  };
+  // The control message and the first frame; the track then waits for the
+  // display to take the frame's lines.
+  ASSERT_TRUE(framesSent(2));
+  std::this_thread::sleep_for(50ms);
+  // The second track lowers settingsChanged as it starts, which may come
+  // after the first track raised it for its frame.
+  live_.control.settingsChanged = false;
+  const std::size_t sent = Writes(0).size();
+  Player().DisplayFire();
+  EXPECT_TRUE(framesSent(sent + 1)) << "the segment track still waits for the display";
 }
 
 TEST_F(ShowPlayerTest, AnInvertTimeThatIsNoNumberIsReportedAndTheShowStillEnds) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,7 +62,9 @@ CliRun Run(const std::vector<std::string>& args, const std::string& input, Signa
   if (posix_spawn(&pid, RAVIX_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     if (signal.number == 0) {
-      ::waitpid(pid, &status, 0);
+      rusage usage{};
+      ::wait4(pid, &status, 0, &usage);
+      run.waits = usage.ru_nvcsw;
     } else if (!WaitUntil(pid, status, std::chrono::steady_clock::now() + signal.delay)) {
       const auto sent = std::chrono::steady_clock::now();
       ::kill(pid, signal.number);

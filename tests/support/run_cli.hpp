@@ -14,6 +14,8 @@ struct CliRun {
   // How long it ran on after RunCliSignalled's signal; empty when it ended
   // before the signal was due.
   std::optional<std::chrono::milliseconds> afterSignal;
+  // How often its threads waited (voluntary context switches, all threads).
+  long waits = 0;
 };
 
 // Runs the built ravix-cli with `args` (no shell), feeding `input` on stdin.
