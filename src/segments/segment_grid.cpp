@@ -13,13 +13,11 @@ constexpr const char* kDefaultRowTime = "500";
 
 // A moved-up row's number cell: its number again, an empty cell "0".
 Status RewriteNumber(std::string& cell) {
-  if (TrimBlanks(cell).empty()) {
-    cell = "0";
-    return {};
-  }
   std::int32_t value = 0;
-  if (Status status = ConvertCell(cell, value); !status)
-    return status;
+  if (!TrimBlanks(cell).empty()) {
+    if (Status status = ConvertCell(cell, value); !status)
+      return status;
+  }
   cell = std::to_string(value);
   return {};
 }
