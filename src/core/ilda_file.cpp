@@ -193,7 +193,7 @@ void PutWord(std::uint8_t* at, std::size_t value) {
 
 // Up to 8 characters, the rest zero.
 void PutText(std::uint8_t* at, std::string_view text) {
-  std::memcpy(at, text.data(), std::min(text.size(), kTextBytes));
+  std::copy_n(text.begin(), std::min(text.size(), kTextBytes), at);
 }
 
 std::uint8_t ClampedHighByte(std::int32_t value) {

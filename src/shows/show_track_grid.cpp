@@ -54,7 +54,7 @@ void ShowTrackGrid::Add(const std::string& name, const std::string& time) {
 void ShowTrackGrid::GiveMovedRowsTime(std::size_t first) {
   for (std::size_t row = first; row < table_.rows.size(); ++row) {
     if (table_.rows[row][kTimeColumn].empty())
-      table_.rows[row][kTimeColumn] = "0";
+      table_.rows[row][kTimeColumn] = std::to_string(0);
   }
 }
 
