@@ -17,6 +17,7 @@
 #include "output/ui/play_toolbar.hpp"
 #include "shows/show_file.hpp"
 #include "shows/ui/show_track_grid_widget.hpp"
+#include "support/run_cli.hpp"
 #include "support/temp_folder.hpp"
 #include "support/ui/test_session.hpp"
 #include "support/ui/widget_lookup.hpp"
@@ -146,6 +147,16 @@ TEST(ShowEditWindow, AShowMadeInTheWindowIsSavedAndPlaysOnTwoControllers) {
   ASSERT_EQ(read.tracks[1].size(), 1u);
   EXPECT_EQ(read.tracks[1][0].itemFile, "logo.ilf");
   EXPECT_EQ(f.t.session->settings().SettingsValue(kSettingShowList2), 1);
+  // The command line reads and plays the same file.
+  const std::string root = f.t.session->workspace().RootFolder().string();
+  const std::string show = f.t.session->workspace().File(kSequenceFolder, "gala.seq").string();
+  const testing::CliRun dump = testing::RunCli({"--workspace", root, "dump", show, "--load"});
+  EXPECT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_NE(dump.out.find("logo.ilf"), std::string::npos) << dump.out;
+  EXPECT_NE(dump.out.find("song.mp3"), std::string::npos) << dump.out;
+  const testing::CliRun play =
+      testing::RunCli({"--workspace", root, "play", show, "--simulate", "2", "--seconds", "1"});
+  EXPECT_EQ(play.exitCode, 0) << play.err;
 
   w.toolbar()->playAction()->trigger();
   EXPECT_EQ(f.t.session->playSettings().Owner(), kOwnerShowEdit);
