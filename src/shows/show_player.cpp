@@ -66,7 +66,6 @@ ShowPlayer::ShowPlayer(LiveState& live, const ControllerBus& bus, ShowState& sho
                        Workspace workspace, std::optional<MediaPlayer> pathPlayer,
                        std::function<void(const std::string&)> showMessage)
     : live_(live),
-      bus_(bus),
       show_(show),
       workspace_(std::move(workspace)),
       pathPlayer_(std::move(pathPlayer)),

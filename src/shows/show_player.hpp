@@ -112,7 +112,6 @@ class ShowPlayer {
   std::vector<DisplayPoint> SegmentPicture(ShowTrackState& track) const;
 
   LiveState& live_;
-  const ControllerBus& bus_;
   ShowState& show_;
   const Workspace workspace_;
   const std::optional<MediaPlayer> pathPlayer_;
