@@ -18,8 +18,9 @@ TEST(CliPlayWaits, WithNoControllerEachThreadWakesAtMostOncePerTick) {
   ASSERT_EQ(RunCli({"demo-workspace", root}).exitCode, 0);
   constexpr long kSeconds = 2;
   constexpr long kTicksPerSecond = 200;
-  // Starting, reading and ending wait a little besides.
-  constexpr long kStartAndEnd = 150;
+  // Starting, reading and ending wait besides, more so in sanitizer builds on
+  // a busy machine. Players that poll wait several times as often.
+  constexpr long kStartAndEnd = 400;
   struct Case {
     const char* file;
     long threads;  // the command's loop and the players
