@@ -50,7 +50,6 @@ class ControllerBus {
   ControllerDriver& driver() const { return driver_; }
 
  private:
-  ControllerDriver& driver_;
   std::shared_ptr<FrameController> FindFrameController(std::string_view driverName) const;
 
   ControllerDriver& driver_;
