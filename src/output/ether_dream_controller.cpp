@@ -210,13 +210,18 @@ bool EtherDreamController::Write(std::span<const std::uint8_t> bytes) {
     GoDark();
     return connected_;
   }
+  const std::uint32_t pointRate = pointRate_;
+  const std::chrono::duration<double> passTime(static_cast<double>(points.size()) / pointRate);
   {
     const std::lock_guard lock(mutex_);
-    next_ = Frame{std::move(points), pointRate_.load()};
+    next_ = Frame{std::move(points), pointRate};
     darkRequested_ = false;
   }
   changed_.notify_all();
-  return connected_;
+  if (!connected_)
+    return false;
+  std::this_thread::sleep_for(passTime);
+  return true;
 }
 
 void EtherDreamController::GoDark() {

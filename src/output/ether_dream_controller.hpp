@@ -36,7 +36,9 @@ class EtherDreamController : public FrameController {
 
   std::string Identity() const override;
   std::string DisplayName() const override;
-  // True while the controller is connected.
+  // True while the controller is connected. Then a frame's write takes as
+  // long as one pass of the frame, as a USB controller's does, which paces
+  // the players alike.
   bool Write(std::span<const std::uint8_t> bytes) override;
   void GoDark() override;
 

@@ -91,7 +91,10 @@ TEST(EtherDreamController, PlaysFramesInTurnWithTheRateOnTheNewFramesFirstPoint)
   EXPECT_EQ(rig.controller.DisplayName(), "EtherDream-127.0.0.1");
 
   const Bytes red = Frame(9, 0, 100);  // red, x 0..99
+  const auto written = std::chrono::steady_clock::now();
   ASSERT_TRUE(rig.controller.Write(red));
+  // The write lasts one pass of the frame, as a USB controller's does.
+  EXPECT_GE(std::chrono::steady_clock::now() - written, 100 * 1'000'000us / 36000);
   ASSERT_TRUE(WaitUntil([&] { return rig.Playing(); }, 2s));
   rig.controller.Write(ControlMessage(kCode24000));
   rig.controller.Write(Frame(5, 100, 100));  // green, x 100..199
