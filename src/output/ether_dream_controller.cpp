@@ -13,10 +13,16 @@ constexpr std::uint32_t kBufferCapacity = 1799;
 // Points written at once: no fewer (fewer free waits), no more.
 constexpr std::uint32_t kMinimumWrite = 40;
 constexpr std::uint32_t kMaximumWrite = 80;
+// Without a new frame for this long after a pass, nobody feeds the controller.
+constexpr std::chrono::seconds kFeedTimeout{1};
 
 // Points to keep buffered: about 100 ms of scanning, within the buffer.
 std::uint32_t BufferTarget(std::uint32_t pointRate) {
   return std::clamp<std::uint32_t>(pointRate / 10, 2 * kMaximumWrite, kBufferCapacity - 99);
+}
+
+std::chrono::duration<double> PassTime(std::size_t points, std::uint32_t pointRate) {
+  return std::chrono::duration<double>(static_cast<double>(points) / pointRate);
 }
 
 bool Lit(const ControllerPoint& p) {
@@ -65,6 +71,11 @@ class EtherDreamController::Session {
   using Playback = EtherDreamPlayback;
 
   Playback playback() const { return static_cast<Playback>(link_.status().playbackState); }
+
+  bool Unfed() const {
+    return std::chrono::steady_clock::now() - owner_.lastFrameAt_.load() >
+           kFeedTimeout + PassTime(current_.points.size(), current_.pointRate);
+  }
 
   // A refused command waits until the controller's condition changes.
   bool StillRefused() {
@@ -121,6 +132,10 @@ class EtherDreamController::Session {
   // Prepares a stopped controller, tops up its buffer and begins once full;
   // waits while it is full enough.
   void Feed(std::stop_token stop) {
+    if (Unfed()) {
+      StopOutput();
+      return;
+    }
     if (playback() == Playback::kIdle && !Send(EtherDreamCommand('p')))
       return;
     const std::uint32_t fullness = link_.EstimatedFullness();
@@ -211,7 +226,8 @@ bool EtherDreamController::Write(std::span<const std::uint8_t> bytes) {
     return connected_;
   }
   const std::uint32_t pointRate = pointRate_;
-  const std::chrono::duration<double> passTime(static_cast<double>(points.size()) / pointRate);
+  const auto passTime = PassTime(points.size(), pointRate);
+  lastFrameAt_ = std::chrono::steady_clock::now();
   {
     const std::lock_guard lock(mutex_);
     next_ = Frame{std::move(points), pointRate};

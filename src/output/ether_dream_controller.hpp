@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -22,7 +23,8 @@ namespace ravix {
 // buffer filled with the current frame, repeated until the next one arrives;
 // the scan rate of the last control message is the point rate, and a new
 // rate takes effect on the first point of the frame it came with. A frame with
-// no lit point, GoDark and destruction stop the controller with nothing
+// no lit point, GoDark, destruction and a second without frames beyond the
+// current frame's pass (a player that ended) stop the controller with nothing
 // queued. A refused command is reported and not sent again until the
 // controller's status changes; a lost connection is reported and tried again
 // every second.
@@ -59,6 +61,7 @@ class EtherDreamController : public FrameController {
   const Report report_;
   std::atomic<std::uint32_t> pointRate_;
   std::atomic<bool> connected_{false};
+  std::atomic<std::chrono::steady_clock::time_point> lastFrameAt_;
 
   std::mutex mutex_;
   std::condition_variable_any changed_;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 #include "support/ether_dream_emulator.hpp"
@@ -74,14 +75,11 @@ struct Rig {
                                   }};
 };
 
-// The commands with runs of one command shown once.
-std::string CommandRuns(const std::vector<EtherDreamEmulator::Command>& commands) {
-  std::string runs;
-  for (const auto& c : commands) {
-    if (runs.empty() || runs.back() != c.command)
-      runs += c.command;
-  }
-  return runs;
+std::string CommandLetters(const std::vector<EtherDreamEmulator::Command>& commands) {
+  std::string letters;
+  for (const auto& c : commands)
+    letters += c.command;
+  return letters;
 }
 
 TEST(EtherDreamController, PlaysFramesInTurnWithTheRateOnTheNewFramesFirstPoint) {
@@ -111,8 +109,10 @@ TEST(EtherDreamController, PlaysFramesInTurnWithTheRateOnTheNewFramesFirstPoint)
   const auto commands = rig.emulator.Commands();
   EXPECT_TRUE(
       std::all_of(commands.begin(), commands.end(), [](const auto& c) { return c.result == 'a'; }));
-  EXPECT_EQ(CommandRuns(commands), "pdbdqds");
-  EXPECT_EQ(rig.emulator.Status().pointRate, 36000u);  // begun at the first frame's rate
+  // Prepare, fill, begin, then the rate queued before the data that takes it, stop.
+  EXPECT_TRUE(std::regex_match(CommandLetters(commands), std::regex("pd+bd*qd+s")))
+      << CommandLetters(commands);
+  EXPECT_EQ(rig.emulator.Status().pointRate, 24000u);
 
   // The red frame repeats whole until the green one starts, with the new rate.
   const auto points = rig.emulator.Points();
@@ -180,6 +180,26 @@ TEST(EtherDreamController, EmergencyStopIsReportedOnceAndOutputResumesAfterIt) {
 
   rig.emulator.ReleaseEmergencyStop();
   rig.controller.Write(frame);
+  EXPECT_TRUE(WaitUntil([&] { return rig.Playing(); }, 2s));
+}
+
+TEST(EtherDreamController, GoesDarkWhenNobodyFeedsItAndPlaysAgainOnTheNextFrame) {
+  Rig rig;
+  rig.controller.Write(Frame(15, 0, 200));
+  ASSERT_TRUE(WaitUntil([&] { return rig.Playing(); }, 2s));
+  // A player that ended: no more frames.
+  const auto lastFrame = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const EtherDreamStatus s = rig.emulator.Status();
+        return s.playbackState == 0 && s.bufferFullness == 0;
+      },
+      3s));
+  EXPECT_GE(std::chrono::steady_clock::now() - lastFrame, 900ms);
+  EXPECT_EQ(rig.emulator.Commands().back().command, 's');
+  EXPECT_FALSE(rig.emulator.Underflowed());
+
+  rig.controller.Write(Frame(15, 0, 200));
   EXPECT_TRUE(WaitUntil([&] { return rig.Playing(); }, 2s));
 }
 

@@ -180,6 +180,7 @@ char EtherDreamEmulator::Execute(std::uint8_t command, const std::vector<std::ui
                           U16(p + 10)};
         if ((point.control & kEtherDreamTakeRate) != 0 && !queuedRates_.empty()) {
           ratesTaken_.push_back({queuedRates_.front(), points_.size()});
+          status_.pointRate = queuedRates_.front();  // from here on, as the point is received
           queuedRates_.pop_front();
         }
         points_.push_back(point);
