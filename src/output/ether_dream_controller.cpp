@@ -10,15 +10,20 @@ constexpr std::chrono::seconds kRetryPause{1};
 // How often an idle or refusing controller is asked for its status.
 constexpr std::chrono::milliseconds kStatusPause{250};
 constexpr std::uint32_t kBufferCapacity = 1799;
-// Points written at once: no fewer (fewer free waits), no more.
+// Points written at once: no fewer.
 constexpr std::uint32_t kMinimumWrite = 40;
-constexpr std::uint32_t kMaximumWrite = 80;
 // Without a new frame for this long after a pass, nobody feeds the controller.
 constexpr std::chrono::seconds kFeedTimeout{1};
 
 // Points to keep buffered: about 100 ms of scanning, within the buffer.
 std::uint32_t BufferTarget(std::uint32_t pointRate) {
-  return std::clamp<std::uint32_t>(pointRate / 10, 2 * kMaximumWrite, kBufferCapacity - 99);
+  return std::clamp<std::uint32_t>(pointRate / 10, 4 * kMinimumWrite, kBufferCapacity - 99);
+}
+
+// The buffer is topped up to the target once an eighth of it is free: few
+// round trips, and a late wake-up (a busy machine) catches up in one write.
+std::uint32_t WriteThreshold(std::uint32_t target) {
+  return std::max(kMinimumWrite, target / 8);
 }
 
 std::chrono::duration<double> PassTime(std::size_t points, std::uint32_t pointRate) {
@@ -140,15 +145,17 @@ class EtherDreamController::Session {
       return;
     const std::uint32_t fullness = link_.EstimatedFullness();
     const std::uint32_t target = BufferTarget(current_.pointRate);
-    if (fullness + kMinimumWrite <= target) {
-      SendPoints(std::min(kMaximumWrite, target - fullness));
+    const std::uint32_t threshold = WriteThreshold(target);
+    if (fullness + threshold <= target) {
+      SendPoints(target - fullness);
     } else if (playback() == Playback::kPrepared) {
       Send(EtherDreamBegin(current_.pointRate));
     } else {
-      const double points = fullness + kMinimumWrite - target;
+      const double points = fullness + threshold - target;
+      const double rate = std::max<std::uint32_t>(link_.status().pointRate, 1);
       Pause(stop,
             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(points / current_.pointRate)),
+                std::chrono::duration<double>(points / rate)),
             false);
     }
   }

@@ -137,6 +137,9 @@ TEST(EtherDreamController, PlaysFramesInTurnWithTheRateOnTheNewFramesFirstPoint)
 }
 
 TEST(EtherDreamController, BufferNeverRunsEmptyWhileBothCoresAreBusy) {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitizer's slowdown says nothing about the pacing";
+#endif
   Rig rig;
   std::vector<std::jthread> load;
   for (int i = 0; i < 2; ++i) {
