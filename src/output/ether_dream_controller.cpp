@@ -38,11 +38,10 @@ bool SameCondition(const EtherDreamStatus& a, const EtherDreamStatus& b) {
   return a.lightEngineState == b.lightEngineState && a.playbackFlags == b.playbackFlags;
 }
 
-std::string RefusalReason(const EtherDreamStatus& status) {
-  const bool emergencyStop =
-      status.lightEngineState == static_cast<std::uint8_t>(EtherDreamLightEngine::kEmergencyStop) ||
-      (status.playbackFlags & kEtherDreamEmergencyStopFlag) != 0;
-  return emergencyStop ? "emergency stop" : "command refused";
+bool EmergencyStopped(const EtherDreamStatus& status) {
+  return status.lightEngineState ==
+             static_cast<std::uint8_t>(EtherDreamLightEngine::kEmergencyStop) ||
+         (status.playbackFlags & kEtherDreamEmergencyStopFlag) != 0;
 }
 
 }  // namespace
@@ -127,10 +126,14 @@ class EtherDreamController::Session {
       return false;  // lost, or fuller than estimated: the status now tells
     if (response->result == 'a')
       return true;
+    // Run empty or stopped under the command: prepared again, nothing refused.
+    if (response->result == 'I' && command[0] != 'p' && playback() == Playback::kIdle &&
+        !EmergencyStopped(response->status))
+      return false;
     refusedAt_ = response->status;
     current_.points.clear();
     owner_.Say(owner_.DisplayName() + " refused '" + static_cast<char>(command[0]) +
-               "': " + RefusalReason(response->status));
+               "': " + (EmergencyStopped(response->status) ? "emergency stop" : "command refused"));
     return false;
   }
 

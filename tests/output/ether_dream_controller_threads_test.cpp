@@ -186,6 +186,25 @@ TEST(EtherDreamController, EmergencyStopIsReportedOnceAndOutputResumesAfterIt) {
   EXPECT_TRUE(WaitUntil([&] { return rig.Playing(); }, 2s));
 }
 
+TEST(EtherDreamController, AControllerThatRanEmptyIsPreparedAgainWithoutComplaint) {
+  Rig rig;
+  const Bytes frame = Frame(15, 0, 200);
+  rig.controller.Write(frame);
+  ASSERT_TRUE(WaitUntil([&] { return rig.Playing(); }, 2s));
+  const std::size_t before = rig.emulator.Commands().size();
+  rig.emulator.RunEmpty();
+  for (int i = 0; i < 10; ++i) {
+    rig.controller.Write(frame);
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_TRUE(WaitUntil([&] { return rig.Playing(); }, 2s));
+  const auto commands = rig.emulator.Commands();
+  // At most the one write that met the empty controller, then prepare and begin.
+  const std::string after = CommandLetters({commands.begin() + before, commands.end()});
+  EXPECT_TRUE(std::regex_match(after, std::regex("d*pd+bd*"))) << after;
+  EXPECT_TRUE(rig.Reports().empty());
+}
+
 TEST(EtherDreamController, GoesDarkWhenNobodyFeedsItAndPlaysAgainOnTheNextFrame) {
   Rig rig;
   rig.controller.Write(Frame(15, 0, 200));

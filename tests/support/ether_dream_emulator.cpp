@@ -266,6 +266,14 @@ void EtherDreamEmulator::PressEmergencyStop() {
   EmergencyStop();
 }
 
+void EtherDreamEmulator::RunEmpty() {
+  const std::lock_guard lock(mutex_);
+  status_.playbackState = static_cast<std::uint8_t>(EtherDreamPlayback::kIdle);
+  status_.playbackFlags |= kEtherDreamUnderflowFlag;
+  fullness_ = 0;
+  status_.bufferFullness = 0;
+}
+
 void EtherDreamEmulator::ReleaseEmergencyStop() {
   const std::lock_guard lock(mutex_);
   status_.lightEngineState = static_cast<std::uint8_t>(EtherDreamLightEngine::kReady);

@@ -52,6 +52,8 @@ class EtherDreamEmulator {
   // As the controller's own emergency stop input: output stops at once.
   void PressEmergencyStop();
   void ReleaseEmergencyStop();
+  // As when the buffer ran empty: idle with the underflow flag.
+  void RunEmpty();
 
  private:
   void Serve(std::stop_token stop);
