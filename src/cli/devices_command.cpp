@@ -8,7 +8,7 @@
 namespace ravix::cli {
 namespace {
 
-constexpr const char* kUsage = "devices [--simulate N]";
+constexpr const char* kUsage = "devices [--simulate N] [--controller KIND:HOST[:PORT]]...";
 
 void WriteTexts(JsonWriter& json, const std::vector<std::string>& texts) {
   json.BeginArray();
@@ -21,6 +21,7 @@ void WriteTexts(JsonWriter& json, const std::vector<std::string>& texts) {
 
 int RunDevices(CliContext& context, Arguments& args) {
   const auto simulate = args.TakeInteger("--simulate");
+  const auto addresses = args.TakeRepeated("--controller");
   const auto positionals = args.Positionals();
   if (!positionals)
     return UsageError(context, args.problem(), kUsage);
@@ -30,7 +31,12 @@ int RunDevices(CliContext& context, Arguments& args) {
   if (!driver)
     return UsageError(context, "--simulate takes 0 to 128 controllers", kUsage);
 
-  const FoundDevices found = ControllerBus(*driver, kTransferPause).ScanDevices();
+  PlaySettings settings;
+  FrameControllerSet given;
+  // Only listed here: what they report is left out.
+  if (auto problem = AddGivenControllers(addresses, settings, given, {}); !problem.empty())
+    return UsageError(context, problem, kUsage);
+  const FoundDevices found = ControllerBus(*driver, kTransferPause, &given).ScanDevices();
   JsonWriter json(context.out);
   json.BeginObject().Key("type").Text("devices").Key("drivers");
   WriteTexts(json, found.driverNames);

@@ -23,7 +23,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kUsage =
-    "play FILE [--simulate N] [--seconds S] [--loop] [--ilda-colours auto|stored|standard]";
+    "play FILE [--simulate N] [--controller KIND:HOST[:PORT]]... [--seconds S] [--loop] "
+    "[--ilda-colours auto|stored|standard]";
 constexpr auto kProbeInterval = 2000ms;
 constexpr auto kProgressInterval = 1000ms;
 constexpr auto kEndCheckInterval = 200ms;
@@ -45,6 +46,7 @@ constexpr Material kMaterials[] = {
 
 int RunPlay(CliContext& context, Arguments& args) {
   const auto simulate = args.TakeInteger("--simulate");
+  const auto addresses = args.TakeRepeated("--controller");
   const auto seconds = args.TakeInteger("--seconds");
   const bool loop = args.TakeFlag("--loop");
   const IldaOption<IldaColours> ildaColours = TakeIldaColours(args);
@@ -82,13 +84,20 @@ int RunPlay(CliContext& context, Arguments& args) {
   settings.LoadSettings(context.workspace.SettingsPath());  // missing: initial positions
   LoadPlaySettings(settings, live.settings);
   live.control.loopPlay = loop;
-  const ControllerBus bus(*driver, kTransferPause);
+  StatusLines status(context.err);
+  FrameControllerSet given;
+  if (auto problem =
+          AddGivenControllers(addresses, live.settings, given,
+                              [&status](const std::string& line) { status.Write(line); });
+      !problem.empty())
+    return UsageError(context, problem, kUsage);
+  const ControllerBus bus(*driver, kTransferPause, &given);
   FoundDevices found = bus.ScanDevices();
   LateConnectionProbe probe(bus);
   if (!found.empty())
     live.devices.SetMasterDevice(found.driverNames.front());
+  SendAlsoToGivenControllers(live.devices, given);
 
-  StatusLines status(context.err);
   if (found.empty())
     status.Write(kNoControllerText);
   const PlaySession session{

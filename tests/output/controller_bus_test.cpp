@@ -5,8 +5,11 @@
 #include <chrono>
 
 #include "output/device_names.hpp"
+#include "output/device_output.hpp"
 #include "output/device_reset.hpp"
+#include "output/frame_controller_set.hpp"
 #include "output/libusb_driver.hpp"
+#include "output/live_state.hpp"
 #include "output/simulated_driver.hpp"
 
 namespace ravix {
@@ -84,6 +87,49 @@ TEST(ControllerBus, HoldCpuHoldsThenReleases) {
   EXPECT_EQ(driver.Events(0), (std::vector<ControllerEvent>{Cpu(1), Cpu(0)}));
   EXPECT_EQ(CpuControlRequest(1), (VendorRequest{0xA0, 0x7F92, 0, 1, 0, 1}));
   EXPECT_FALSE(bus.DeviceHoldCpu("ezusb-1"));
+}
+
+// Keeps what it was given.
+class RecordingFrameController : public FrameController {
+ public:
+  std::string Identity() const override { return "etherdream:10.0.0.9:7765"; }
+  std::string DisplayName() const override { return "EtherDream-A1B2C3"; }
+  bool Write(std::span<const std::uint8_t> bytes) override {
+    writes.emplace_back(bytes.begin(), bytes.end());
+    return true;
+  }
+  void GoDark() override { ++darkCount; }
+
+  std::vector<Bytes> writes;
+  int darkCount = 0;
+};
+
+TEST(ControllerBus, FrameControllersBesideTheUsbOnes) {
+  SimulatedDriver driver(1);
+  FrameControllerSet set;
+  const auto controller = std::make_shared<RecordingFrameController>();
+  set.Add(controller);
+  const ControllerBus bus(driver, std::chrono::microseconds{0}, &set);
+
+  const FoundDevices found = bus.ScanDevices();
+  EXPECT_EQ(found.driverNames, (std::vector<std::string>{"ezusb-0", "etherdream:10.0.0.9:7765"}));
+  EXPECT_EQ(found.displayNames, (std::vector<std::string>{"Usb-0", "EtherDream-A1B2C3"}));
+
+  // As master by identity and as an extra device by display name, unchanged
+  // players reach it; USB names still reach the USB controller.
+  LiveState live;
+  live.devices.SetMasterDevice("etherdream:10.0.0.9:7765");
+  live.devices.SetExtraDevices({"EtherDream-A1B2C3", "Usb-0"});
+  live.devices.extraDevicesEnabled = true;
+  const Bytes frame = {1, 0, 10, 20};
+  EXPECT_TRUE(SendToAllDevices(bus, live, frame));
+  EXPECT_EQ(controller->writes, (std::vector<Bytes>{frame, frame}));
+  EXPECT_EQ(driver.Events(0), (std::vector<ControllerEvent>{Write(0, frame)}));
+
+  EXPECT_TRUE(bus.DeviceAbortPipe("etherdream:10.0.0.9:7765", 1));
+  EXPECT_TRUE(bus.DeviceHoldCpu("etherdream:10.0.0.9:7765"));
+  EXPECT_EQ(controller->darkCount, 1);
+  EXPECT_FALSE(bus.DeviceBulkWrite(frame, "etherdream:10.0.0.8:7765", 0));
 }
 
 TEST(DeviceReset, MasterThenExtrasWithTheirPipes) {

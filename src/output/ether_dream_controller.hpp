@@ -1,0 +1,74 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "output/controller_point.hpp"
+#include "output/ether_dream_link.hpp"
+#include "output/frame_controller.hpp"
+#include "output/play_settings.hpp"
+
+namespace ravix {
+
+// An Ether Dream on the network. A worker thread keeps the controller's
+// buffer filled with the current frame, repeated until the next one arrives;
+// the scan rate of the last control message is the point rate, and a new
+// rate takes effect on the first point of the frame it came with. A frame with
+// no lit point, GoDark, destruction and a second without frames beyond the
+// current frame's pass (a player that ended) stop the controller with nothing
+// queued. A refused command is reported and not sent again until the
+// controller's status changes; a lost connection is reported and tried again
+// every second.
+class EtherDreamController : public FrameController {
+ public:
+  using Report = std::function<void(const std::string& message)>;
+
+  EtherDreamController(std::string host, std::uint16_t port, const PlaySettings& settings,
+                       Report report);
+  ~EtherDreamController() override;
+
+  std::string Identity() const override;
+  std::string DisplayName() const override;
+  // True while the controller is connected. Then a frame's write takes as
+  // long as one pass of the frame, as a USB controller's does, which paces
+  // the players alike.
+  bool Write(std::span<const std::uint8_t> bytes) override;
+  void GoDark() override;
+
+ private:
+  // A frame handed over by a player, with the rate it is to be scanned at.
+  struct Frame {
+    std::vector<ControllerPoint> points;
+    std::uint32_t pointRate = 0;
+  };
+  class Session;
+
+  void Run(std::stop_token stop);
+  void Say(const std::string& message) const;
+
+  const std::string host_;
+  const std::uint16_t port_;
+  const PlaySettings& settings_;
+  const Report report_;
+  std::atomic<std::uint32_t> pointRate_;
+  std::atomic<bool> connected_{false};
+  std::atomic<std::chrono::steady_clock::time_point> lastFrameAt_;
+
+  std::mutex mutex_;
+  std::condition_variable_any changed_;
+  std::optional<Frame> next_;   // guarded by mutex_
+  bool darkRequested_ = false;  // guarded by mutex_
+
+  std::jthread worker_;  // last: joined before the members it uses go
+};
+
+}  // namespace ravix

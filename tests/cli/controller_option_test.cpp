@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "support/ether_dream_emulator.hpp"
+#include "support/run_cli.hpp"
+#include "support/temp_folder.hpp"
+
+namespace ravix {
+namespace {
+
+using testing::CliRun;
+using testing::EtherDreamEmulator;
+using testing::RunCli;
+using testing::TempFolder;
+using testing::WriteBytes;
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(CliController, PlaysADrawingUprightOnAnEtherDreamAndLeavesItStopped) {
+  EtherDreamEmulator emulator;
+  const std::string address = "etherdream:127.0.0.1:" + std::to_string(emulator.port());
+  TempFolder folder;
+  // Editor-scale file points (0, 0) white and (128, 128) red, blanked, a vertex.
+  WriteBytes(folder / "d.ddr", Bytes{0, 0, 0, 1, 0x00, 128, 128, 2, 2, 0x81});
+
+  const CliRun run =
+      RunCli({"--workspace", folder.path().string(), "play", (folder / "d.ddr").string(),
+              "--simulate", "0", "--controller", address, "--seconds", "3"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+
+  // The drawing's top left is the projector's top left; the blanked point is dark.
+  const auto points = emulator.Points();
+  ASSERT_FALSE(points.empty());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const auto& p = points[i];
+    const bool white = i % 2 == 0;
+    EXPECT_EQ(p.x, white ? -32768 : 128) << i;
+    EXPECT_EQ(p.y, white ? 32767 : -129) << i;
+    EXPECT_EQ(p.red, white ? 65535 : 0) << i;
+    EXPECT_EQ(p.green, white ? 65535 : 0) << i;
+    EXPECT_EQ(p.blue, white ? 65535 : 0) << i;
+  }
+  EXPECT_FALSE(emulator.Underflowed());
+  const EtherDreamStatus status = emulator.Status();
+  EXPECT_EQ(status.playbackState, 0);  // idle
+  EXPECT_EQ(status.bufferFullness, 0);
+  EXPECT_EQ(emulator.Commands().back().command, 's');
+
+  const CliRun devices = RunCli({"devices", "--simulate", "1", "--controller", address});
+  EXPECT_EQ(devices.out, "{\"type\":\"devices\",\"drivers\":[\"ezusb-0\",\"" + address +
+                             "\"],\"display\":[\"Usb-0\",\"EtherDream-127.0.0.1\"]}\n");
+}
+
+TEST(CliController, WrongOrUnreachableAddressesAreSaidPlainly) {
+  TempFolder folder;
+  WriteBytes(folder / "d.ddr", Bytes{0, 0, 0, 1, 0x00});
+  const std::string file = (folder / "d.ddr").string();
+  for (const char* bad : {"etherdream:", "laser:1.2.3.4", "etherdream:host:99999"}) {
+    const CliRun run = RunCli({"play", file, "--controller", bad, "--seconds", "0"});
+    EXPECT_EQ(run.exitCode, 2) << bad;
+    EXPECT_NE(run.err.find(std::string("--controller ") + bad + ": "), std::string::npos)
+        << run.err;
+  }
+
+  std::uint16_t port = 0;
+  {
+    const EtherDreamEmulator gone;  // its port is free again afterwards
+    port = gone.port();
+  }
+  const auto started = std::chrono::steady_clock::now();
+  const CliRun run =
+      RunCli({"--workspace", folder.path().string(), "play", file, "--simulate", "0",
+              "--controller", "etherdream:127.0.0.1:" + std::to_string(port), "--seconds", "1"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(
+      run.err.find("EtherDream-127.0.0.1 does not answer at 127.0.0.1:" + std::to_string(port)),
+      std::string::npos)
+      << run.err;
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace ravix
