@@ -40,9 +40,9 @@ class ShowPlayerTest : public ::testing::Test {
     for (const char* folder : {kSectionFolder, kFramesFolder, kSequenceFolder, kMusicFolder})
       std::filesystem::create_directories(workspace_.Folder(folder));
     show_.SetFoundDevices({"ezusb-0", "ezusb-1"});
-    show_.tracks[0].deviceChoice = 0;
-    show_.tracks[1].deviceChoice = 1;
-    show_.tracks[2].deviceChoice = 5;  // not found: writes go nowhere
+    show_.SetTrackDevice(0, "ezusb-0");
+    show_.SetTrackDevice(1, "ezusb-1");
+    show_.SetTrackDevice(2, "ezusb-5");  // not found: writes go nowhere
   }
 
   ShowPlayer& Player() {
@@ -284,11 +284,14 @@ TEST_F(ShowPlayerTest, MusicStartsOnceAndEndsWithTheShowOrTheStop) {
 
 TEST(ShowState, TrackDevicesAreTheFoundControllersOnly) {
   ShowState show;
-  show.SetFoundDevices({"ezusb-0", "ezusb-3"});
-  show.tracks[0].deviceChoice = 3;
-  show.tracks[1].deviceChoice = 1;
+  show.SetFoundDevices({"ezusb-0", "ezusb-3", "etherdream-00:04:A3:1A:2B:3C"});
+  show.SetTrackDevice(0, "ezusb-3");
+  show.SetTrackDevice(1, "ezusb-1");
+  show.SetTrackDevice(2, "etherdream-00:04:A3:1A:2B:3C");
   EXPECT_EQ(show.TrackDevice(0), "ezusb-3");
   EXPECT_EQ(show.TrackDevice(1), "");
+  EXPECT_EQ(show.TrackDevice(2), "etherdream-00:04:A3:1A:2B:3C");
+  show.SetTrackDevice(2, "");
   EXPECT_EQ(show.TrackDevice(2), "");
 }
 
