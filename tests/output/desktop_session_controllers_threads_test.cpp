@@ -80,11 +80,14 @@ TEST(DesktopSessionControllers, StopAnEndedPlayerBlackoutAndExitLeaveTheEtherDre
   rig.session->StopAllPlay();
   EXPECT_TRUE(WaitUntil([&] { return Dark(emulator); })) << "stop";
 
-  // A player that ends by itself: a few lit frames, then nothing.
+  // A player that ends by itself: lit frames for half a second, then nothing.
   ASSERT_TRUE(rig.session->host().StartPlay([](const PlayContext& play) {
     const std::vector<std::uint8_t> frame = {15, 0, 10, 10, 15, 0, 200, 10, 15, 0, 100, 200};
-    for (int i = 0; i < 20; ++i)
+    const auto end = std::chrono::steady_clock::now() + 500ms;
+    while (std::chrono::steady_clock::now() < end) {
       SendFrame(play.bus, play.live, frame);
+      std::this_thread::sleep_for(10ms);
+    }
   }));
   ASSERT_TRUE(WaitUntil([&] { return Playing(emulator); }));
   EXPECT_TRUE(WaitUntil([&] { return Dark(emulator); })) << "a player that ended";
