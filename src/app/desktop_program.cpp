@@ -7,6 +7,7 @@
 #include "download/serial_port_list.hpp"
 #include "drawing/ui/hpgl_import_window.hpp"
 #include "drawing/ui/rotation_dialog.hpp"
+#include "output/ether_dream_discovery.hpp"
 #include "output/libusb_driver.hpp"
 
 namespace ravix {
@@ -39,8 +40,13 @@ DesktopProgram::DesktopProgram(const ProgramOptions& options) {
     driver = std::make_unique<LibusbDriver>();
   }
   session_ = std::make_unique<DesktopSession>(Workspace(options.workspace), std::move(driver));
-  if (simulated_)
+  session_->GiveControllers(options.controllers);
+  if (simulated_) {
     laserViews_ = std::make_unique<SimulatedLaserViews>(*simulated_, *options.simulate);
+  } else {
+    session_->AddDiscovery(std::make_unique<EtherDreamDiscovery>(session_->live().settings,
+                                                                 session_->ControllerReporter()));
+  }
 }
 
 DesktopProgram::~DesktopProgram() {
@@ -183,6 +189,11 @@ void DesktopProgram::CreateShowEditWindow() {
   main_->SetOpener(MainButton::kShowEdit, [this] { OpenWindow(*showEdit_); });
   ConnectPlayer(*showEdit_);
   ConnectWindowMenus(showEdit_->windowMenus());
+  // The track devices offer the controllers found.
+  QObject::connect(main_.get(), &MainWindow::devicesChanged, showEdit_.get(),
+                   &ShowEditWindow::RefreshDevices);
+  QObject::connect(deviceSelect_.get(), &DeviceSelectWindow::devicesChanged, showEdit_.get(),
+                   &ShowEditWindow::RefreshDevices);
 }
 
 void DesktopProgram::CreateConverterWindow() {

@@ -5,6 +5,7 @@
 #include "core/text_lines.hpp"
 #include "core/version.hpp"
 #include "core/workspace.hpp"
+#include "output/controller_address.hpp"
 #include "output/device_names.hpp"
 
 namespace ravix {
@@ -19,7 +20,8 @@ ProgramOptionsResult ParseProgramOptions(const std::vector<std::string>& args) {
       o.screenshotMinimum = true;
       continue;
     }
-    if (arg != "--workspace" && arg != "--screenshot" && arg != "--simulate") {
+    if (arg != "--workspace" && arg != "--screenshot" && arg != "--simulate" &&
+        arg != "--controller") {
       result.problem = "unknown argument " + arg;
       return result;
     }
@@ -32,6 +34,12 @@ ProgramOptionsResult ParseProgramOptions(const std::vector<std::string>& args) {
       o.workspace = value;
     } else if (arg == "--screenshot") {
       o.screenshotFolder = value;
+    } else if (arg == "--controller") {
+      if (const auto address = ParseControllerAddress(value); !address.address) {
+        result.problem = address.problem;
+        return result;
+      }
+      o.controllers.push_back(value);
     } else {
       const auto count = ParseDecimalInt(value);
       if (!count || *count < 0 || *count > kDeviceNumberCount) {

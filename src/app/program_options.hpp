@@ -11,8 +11,12 @@ namespace ravix {
 struct ProgramOptions {
   // The root folder: "--workspace DIR", else the program's own folder.
   std::filesystem::path workspace;
-  // "--simulate N": N simulated controllers in place of the USB driver.
+  // "--simulate N": N simulated controllers in place of the USB driver; no
+  // network controller is discovered then.
   std::optional<int> simulate;
+  // "--controller KIND:HOST[:PORT]", repeatable: network controllers given by
+  // address, beside those found.
+  std::vector<std::string> controllers;
   // "--screenshot DIR": shows every window, saves a PNG of each into DIR and
   // closes the program.
   std::optional<std::filesystem::path> screenshotFolder;
@@ -33,7 +37,8 @@ ProgramOptionsResult ParseProgramOptions(const std::vector<std::string>& args);
 std::optional<std::string> ProgramInfoText(const std::vector<std::string>& args);
 
 inline constexpr const char* kProgramUsage =
-    "usage: ravix [--workspace DIR] [--simulate N] [--screenshot DIR [--screenshot-minimum]]\n"
+    "usage: ravix [--workspace DIR] [--simulate N] [--controller KIND:HOST[:PORT]]...\n"
+    "             [--screenshot DIR [--screenshot-minimum]]\n"
     "       ravix --version | --help";
 
 }  // namespace ravix

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +8,6 @@
 #include "output/controller_driver.hpp"
 #include "output/device_set.hpp"
 #include "output/frame_controller_set.hpp"
-#include "output/play_settings.hpp"
 
 namespace ravix::cli {
 
@@ -17,13 +15,6 @@ namespace ravix::cli {
 // USB driver. Empty when N is outside 0..128.
 std::unique_ptr<ControllerDriver> MakeControllerDriver(std::optional<long> simulate,
                                                        bool paceWrites);
-
-// `--controller KIND:HOST[:PORT]`, repeatable: adds a controller for each
-// address to `controllers`, each saying what goes wrong on `report`. Returns
-// what is wrong with the addresses; nothing is added then.
-std::string AddGivenControllers(const std::vector<std::string>& addresses,
-                                const PlaySettings& settings, FrameControllerSet& controllers,
-                                const std::function<void(const std::string&)>& report);
 
 // Players send to the given controllers as well: each one that is not the
 // master becomes an extra device, and extra devices are enabled.

@@ -4,6 +4,7 @@
 #include "cli/controller_options.hpp"
 #include "cli/json_writer.hpp"
 #include "output/controller_bus.hpp"
+#include "output/given_controllers.hpp"
 
 namespace ravix::cli {
 namespace {

@@ -12,6 +12,7 @@
 #include "cli/stop_signals.hpp"
 #include "core/settings_file.hpp"
 #include "output/controller_bus.hpp"
+#include "output/given_controllers.hpp"
 #include "output/late_connection_probe.hpp"
 #include "output/live_state.hpp"
 #include "output/play_control.hpp"

@@ -15,6 +15,7 @@
 #include "segments/segment_play_timers.hpp"
 #include "segments/segment_player.hpp"
 #include "shows/show_player.hpp"
+#include "shows/show_track_device.hpp"
 
 namespace ravix::cli {
 namespace {
@@ -179,9 +180,8 @@ class ShowFilePlay : public ActivePlay {
     show_.SetFoundDevices(session.found.driverNames);
     constexpr std::size_t kChoiceLines[] = {kSettingShowList1, kSettingShowList2,
                                             kSettingShowList3};
-    for (std::size_t t = 0; t < kShowTrackCount; ++t) {
-      show_.tracks[t].deviceChoice = session.settings.SettingsValue(kChoiceLines[t]);
-    }
+    for (std::size_t t = 0; t < kShowTrackCount; ++t)
+      show_.SetTrackDevice(t, TrackDeviceOfLine(session.settings, kChoiceLines[t]));
   }
 
   Status Start(const std::filesystem::path& file) {

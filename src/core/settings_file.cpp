@@ -10,7 +10,7 @@
 namespace ravix {
 namespace {
 
-constexpr std::array<SettingsValueLine, 36> kValueLines = {{
+constexpr std::array<SettingsValueLine, 37> kValueLines = {{
     {kSettingBackgroundColour, "Background colour", 0},
     {kSettingBlankingColour, "Blanking colour", 243},
     {kSettingGridSpacingX, "Grid spacing X", 20},
@@ -47,6 +47,7 @@ constexpr std::array<SettingsValueLine, 36> kValueLines = {{
     {kSettingConverterIldaColours, "Converter ILDA colours", 0},
     {kSettingConverterIldaFormat, "Converter ILDA format", 0},
     {kSettingQuickPlayIldaColours, "Quick play ILDA colours", 0},
+    {kSettingGivenControllers, "Controllers given by address", 0},
 }};
 
 const SettingsValueLine* FindValueLine(std::size_t index) {
@@ -58,7 +59,8 @@ const SettingsValueLine* FindValueLine(std::size_t index) {
 // What a line holds in a file that lacks it.
 std::string DefaultLine(std::size_t index) {
   if (const SettingsValueLine* value = FindValueLine(index)) {
-    return index == kSettingMediaPlayerPath ? std::string() : std::to_string(value->initial);
+    const bool text = index == kSettingMediaPlayerPath || index == kSettingGivenControllers;
+    return text ? std::string() : std::to_string(value->initial);
   }
   if (const SettingsValueLine* value = FindValueLine(index + 1))
     return value->label;

@@ -54,9 +54,12 @@ enum SettingsIndex : std::size_t {
   kSettingConverterIldaColours = 67,
   kSettingConverterIldaFormat = 69,
   kSettingQuickPlayIldaColours = 71,
+  // The network controllers given by address, "KIND:HOST[:PORT]" each,
+  // separated by spaces; the desktop program reads it and never rewrites it.
+  kSettingGivenControllers = 73,
 };
 
-inline constexpr std::size_t kSettingsLineCount = 72;
+inline constexpr std::size_t kSettingsLineCount = 74;
 
 // The range of a value no control limits.
 inline constexpr std::int32_t kSettingsValueLowest = std::numeric_limits<std::int32_t>::min();

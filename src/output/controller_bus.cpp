@@ -57,6 +57,11 @@ bool ControllerBus::DeviceHoldCpu(std::string_view driverName) const {
   return device->SendVendorRequest(CpuControlRequest(0));
 }
 
+void ControllerBus::DeviceGoDark(std::string_view driverName) const {
+  if (const auto controller = FindFrameController(driverName))
+    controller->GoDark();
+}
+
 FoundDevices ControllerBus::ScanDevices() const {
   FoundDevices found;
   for (const NumberedDevice& device : driver_.ListDevices()) {
@@ -66,7 +71,7 @@ FoundDevices ControllerBus::ScanDevices() const {
     }
   }
   if (frameControllers_) {
-    for (const auto& controller : frameControllers_->All()) {
+    for (const auto& controller : frameControllers_->Present()) {
       found.driverNames.push_back(controller->Identity());
       found.displayNames.push_back(controller->DisplayName());
     }

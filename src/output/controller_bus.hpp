@@ -42,9 +42,12 @@ class ControllerBus {
   // Holds the controller's CPU in reset and releases it; the release decides.
   // A frame controller goes dark instead.
   bool DeviceHoldCpu(std::string_view driverName) const;
+  // A frame controller stops output and goes dark at once, as when a player
+  // stopped or ended; a USB controller is left as it is.
+  void DeviceGoDark(std::string_view driverName) const;
   // Every device 0..127 whose descriptor carries the controller's identity,
-  // from one look at the driver's devices, then the frame controllers by
-  // identity and display name.
+  // from one look at the driver's devices, then the frame controllers present
+  // by identity and display name.
   FoundDevices ScanDevices() const;
 
   ControllerDriver& driver() const { return driver_; }

@@ -87,7 +87,7 @@ void DeviceSelection::ChooseSelectionMaster(int index) {
     return;
   SelectMaster(index);
   if (MultipleDevices()) {
-    boxTicked_[MasterNumber()] = true;
+    TickMasterBox();
     std::erase(extraList_, MasterDisplayName());
   }
   PublishExtraDevices();
@@ -114,7 +114,28 @@ void DeviceSelection::SetBoxTicked(int number, bool ticked) {
   if (number < 0 || number >= kDeviceNumberCount)
     return;
   boxTicked_[number] = ticked;
-  const std::string caption = DisplayName(number);
+  TickExtraDevice(DisplayName(number), ticked);
+}
+
+std::vector<std::string> DeviceSelection::NamedBoxes() const {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < found_.driverNames.size(); ++i) {
+    if (!DriverNameNumber(found_.driverNames[i]))
+      names.push_back(found_.displayNames[i]);
+  }
+  return names;
+}
+
+bool DeviceSelection::NamedBoxTicked(const std::string& displayName) const {
+  return displayName == MasterDisplayName() || Contains(extraList_, displayName);
+}
+
+void DeviceSelection::SetNamedBoxTicked(const std::string& displayName, bool ticked) {
+  if (Contains(found_.displayNames, displayName))
+    TickExtraDevice(displayName, ticked);
+}
+
+void DeviceSelection::TickExtraDevice(const std::string& caption, bool ticked) {
   if (!EqualsIgnoringCase(caption, MasterDisplayName())) {
     if (!ticked)
       std::erase(extraList_, caption);
@@ -130,7 +151,8 @@ void DeviceSelection::TickAll() {
   extraList_.clear();
   const std::string master = MasterDisplayName();
   for (std::size_t i = 0; i < found_.displayNames.size(); ++i) {
-    boxTicked_[*DriverNameNumber(found_.driverNames[i])] = true;
+    if (const auto number = DriverNameNumber(found_.driverNames[i]))
+      boxTicked_[*number] = true;
     if (found_.displayNames[i] != master)
       extraList_.push_back(found_.displayNames[i]);
   }
@@ -142,9 +164,9 @@ void DeviceSelection::TickNone() {
     return;
   const int master = MasterNumber();
   for (const std::string& driverName : found_.driverNames) {
-    const int number = *DriverNameNumber(driverName);
-    if (number != master)
-      boxTicked_[number] = false;
+    const auto number = DriverNameNumber(driverName);
+    if (number && *number != master)
+      boxTicked_[*number] = false;
   }
   extraList_.clear();
   PublishExtraDevices();
@@ -165,7 +187,12 @@ std::string DeviceSelection::MasterDisplayName() const {
 }
 
 int DeviceSelection::MasterNumber() const {
-  return masterIndex_ < 0 ? -1 : *DriverNameNumber(found_.driverNames[masterIndex_]);
+  return masterIndex_ < 0 ? -1 : DriverNameNumber(found_.driverNames[masterIndex_]).value_or(-1);
+}
+
+void DeviceSelection::TickMasterBox() {
+  if (const int master = MasterNumber(); master >= 0)
+    boxTicked_[master] = true;
 }
 
 void DeviceSelection::SelectMaster(int index) {
@@ -197,10 +224,11 @@ void DeviceSelection::Prune() {
 
 void DeviceSelection::ShowBoxes() {
   boxVisible_.fill(false);
-  for (const std::string& driverName : found_.driverNames)
-    boxVisible_[*DriverNameNumber(driverName)] = true;
-  if (masterIndex_ >= 0)
-    boxTicked_[MasterNumber()] = true;
+  for (const std::string& driverName : found_.driverNames) {
+    if (const auto number = DriverNameNumber(driverName))
+      boxVisible_[*number] = true;
+  }
+  TickMasterBox();
   allNoneVisible_ = true;
 }
 

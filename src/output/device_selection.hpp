@@ -45,6 +45,12 @@ class DeviceSelection {
   void SetMultipleDevices(bool ticked);
   // The box of device `number` ticked or unticked by the user.
   void SetBoxTicked(int number, bool ticked);
+  // The found controllers without a device number (network controllers, by
+  // display name): each has a box of its own, shown with the numbered ones and
+  // ticked while it is the master or an extra device.
+  std::vector<std::string> NamedBoxes() const;
+  bool NamedBoxTicked(const std::string& displayName) const;
+  void SetNamedBoxTicked(const std::string& displayName, bool ticked);
   // "All " and "None".
   void TickAll();
   void TickNone();
@@ -67,7 +73,10 @@ class DeviceSelection {
 
  private:
   std::string MasterDisplayName() const;
+  // The master's device number; -1 when there is none or it has no number.
   int MasterNumber() const;
+  void TickMasterBox();
+  void TickExtraDevice(const std::string& caption, bool ticked);
   void SelectMaster(int index);
   void ClearMaster();
   void ApplyScan(int rememberedIndex);

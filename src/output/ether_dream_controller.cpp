@@ -34,6 +34,20 @@ bool Lit(const ControllerPoint& p) {
   return p.red != 0 || p.green != 0 || p.blue != 0;
 }
 
+// The MAC address's bytes from `first` on, in upper-case hex.
+std::string MacText(const std::array<std::uint8_t, 6>& mac, std::size_t first,
+                    const char* separator) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (std::size_t i = first; i < mac.size(); ++i) {
+    if (i > first)
+      text += separator;
+    text += kDigits[mac[i] >> 4];
+    text += kDigits[mac[i] & 0x0F];
+  }
+  return text;
+}
+
 bool SameCondition(const EtherDreamStatus& a, const EtherDreamStatus& b) {
   return a.lightEngineState == b.lightEngineState && a.playbackFlags == b.playbackFlags;
 }
@@ -201,7 +215,18 @@ class EtherDreamController::Session {
 
 EtherDreamController::EtherDreamController(std::string host, std::uint16_t port,
                                            const PlaySettings& settings, Report report)
-    : host_(std::move(host)),
+    : EtherDreamController(std::nullopt, std::move(host), port, settings, std::move(report)) {}
+
+EtherDreamController::EtherDreamController(const Mac& mac, std::string host, std::uint16_t port,
+                                           const PlaySettings& settings, Report report)
+    : EtherDreamController(std::optional<Mac>(mac), std::move(host), port, settings,
+                           std::move(report)) {}
+
+EtherDreamController::EtherDreamController(std::optional<Mac> mac, std::string host,
+                                           std::uint16_t port, const PlaySettings& settings,
+                                           Report report)
+    : mac_(mac),
+      host_(std::move(host)),
       port_(port),
       settings_(settings),
       report_(std::move(report)),
@@ -211,11 +236,13 @@ EtherDreamController::EtherDreamController(std::string host, std::uint16_t port,
 EtherDreamController::~EtherDreamController() = default;
 
 std::string EtherDreamController::Identity() const {
+  if (mac_)
+    return "etherdream-" + MacText(*mac_, 0, ":");
   return "etherdream:" + host_ + ":" + std::to_string(port_);
 }
 
 std::string EtherDreamController::DisplayName() const {
-  return "EtherDream-" + host_;
+  return "EtherDream-" + (mac_ ? MacText(*mac_, 3, "") : host_);
 }
 
 void EtherDreamController::Say(const std::string& message) const {
@@ -260,6 +287,10 @@ void EtherDreamController::GoDark() {
 }
 
 void EtherDreamController::Run(std::stop_token stop) {
+  if (mac_) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, stop, [this] { return next_.has_value(); });
+  }
   bool reported = false;
   while (!stop.stop_requested()) {
     auto stream = TcpStream::Connect(host_, port_, kConnectTimeout);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -31,9 +32,15 @@ namespace ravix {
 class EtherDreamController : public FrameController {
  public:
   using Report = std::function<void(const std::string& message)>;
+  using Mac = std::array<std::uint8_t, 6>;
 
+  // A controller given by address, known by it and connected at once.
   EtherDreamController(std::string host, std::uint16_t port, const PlaySettings& settings,
                        Report report);
+  // A discovered controller, known by its MAC address. It connects once the
+  // first frame comes: until then it stays free for other programs.
+  EtherDreamController(const Mac& mac, std::string host, std::uint16_t port,
+                       const PlaySettings& settings, Report report);
   ~EtherDreamController() override;
 
   std::string Identity() const override;
@@ -52,9 +59,12 @@ class EtherDreamController : public FrameController {
   };
   class Session;
 
+  EtherDreamController(std::optional<Mac> mac, std::string host, std::uint16_t port,
+                       const PlaySettings& settings, Report report);
   void Run(std::stop_token stop);
   void Say(const std::string& message) const;
 
+  const std::optional<Mac> mac_;
   const std::string host_;
   const std::uint16_t port_;
   const PlaySettings& settings_;

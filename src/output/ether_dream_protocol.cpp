@@ -95,6 +95,17 @@ std::vector<std::uint8_t> EncodeEtherDreamStatus(const EtherDreamStatus& s) {
   return out;
 }
 
+std::vector<std::uint8_t> EncodeEtherDreamBroadcast(const EtherDreamBroadcast& b) {
+  std::vector<std::uint8_t> out(b.mac.begin(), b.mac.end());
+  PutU16(out, b.hardwareRevision);
+  PutU16(out, b.softwareRevision);
+  PutU16(out, b.bufferCapacity);
+  PutU32(out, b.maxPointRate);
+  const auto status = EncodeEtherDreamStatus(b.status);
+  out.insert(out.end(), status.begin(), status.end());
+  return out;
+}
+
 std::vector<std::uint8_t> EtherDreamCommand(char command) {
   return {static_cast<std::uint8_t>(command)};
 }

@@ -11,6 +11,8 @@
 namespace ravix {
 
 inline constexpr std::uint16_t kEtherDreamPort = 7765;
+// Controllers broadcast their presence to this UDP port.
+inline constexpr std::uint16_t kEtherDreamBroadcastPort = 7654;
 inline constexpr std::size_t kEtherDreamStatusBytes = 20;
 inline constexpr std::size_t kEtherDreamResponseBytes = 22;
 inline constexpr std::size_t kEtherDreamBroadcastBytes = 36;
@@ -63,6 +65,7 @@ std::optional<EtherDreamResponse> ParseEtherDreamResponse(std::span<const std::u
 std::optional<EtherDreamBroadcast> ParseEtherDreamBroadcast(std::span<const std::uint8_t> bytes);
 
 std::vector<std::uint8_t> EncodeEtherDreamStatus(const EtherDreamStatus& status);
+std::vector<std::uint8_t> EncodeEtherDreamBroadcast(const EtherDreamBroadcast& broadcast);
 
 // Commands as they go on the wire.
 std::vector<std::uint8_t> EtherDreamCommand(char command);  // 'p', 's', '?', 'c'

@@ -1,29 +1,69 @@
 #include "output/frame_controller_set.hpp"
 
 #include <algorithm>
+#include <array>
 
+#include "core/text_lines.hpp"
 #include "output/device_names.hpp"
 
 namespace ravix {
+namespace {
+
+bool Contains(const std::vector<std::shared_ptr<FrameController>>& controllers,
+              const std::shared_ptr<FrameController>& controller) {
+  return std::find(controllers.begin(), controllers.end(), controller) != controllers.end();
+}
+
+}  // namespace
 
 void FrameControllerSet::Add(std::shared_ptr<FrameController> controller) {
   const std::lock_guard lock(mutex_);
   controllers_.push_back(std::move(controller));
 }
 
-std::shared_ptr<FrameController> FrameControllerSet::Find(std::string_view driverName) const {
+void FrameControllerSet::AddDiscovery(std::unique_ptr<ControllerDiscovery> discovery) {
   const std::lock_guard lock(mutex_);
-  const auto found =
-      std::find_if(controllers_.begin(), controllers_.end(), [&](const auto& controller) {
-        return controller->Identity() == driverName ||
-               DriverNameOfDisplayName(controller->DisplayName()) == driverName;
-      });
-  return found != controllers_.end() ? *found : nullptr;
+  discoveries_.push_back(std::move(discovery));
+}
+
+std::shared_ptr<FrameController> FrameControllerSet::Find(std::string_view driverName) const {
+  const auto answers = [&](const std::shared_ptr<FrameController>& controller) {
+    return controller->Identity() == driverName ||
+           EqualsIgnoringCase(DriverNameOfDisplayName(controller->DisplayName()), driverName);
+  };
+  const std::lock_guard lock(mutex_);
+  using List = std::vector<std::shared_ptr<FrameController>>;
+  for (const List* list : std::array<const List*, 2>{&controllers_, &discovered_}) {
+    const auto found = std::find_if(list->begin(), list->end(), answers);
+    if (found != list->end())
+      return *found;
+  }
+  return nullptr;
 }
 
 std::vector<std::shared_ptr<FrameController>> FrameControllerSet::All() const {
   const std::lock_guard lock(mutex_);
   return controllers_;
+}
+
+std::vector<std::shared_ptr<FrameController>> FrameControllerSet::Present() const {
+  std::vector<std::shared_ptr<ControllerDiscovery>> discoveries;
+  std::vector<std::shared_ptr<FrameController>> present;
+  {
+    const std::lock_guard lock(mutex_);
+    discoveries = discoveries_;
+    present = controllers_;
+  }
+  // Outside the lock: a discovery may wait a moment, players go on finding.
+  for (const auto& discovery : discoveries) {
+    for (auto& controller : discovery->Present()) {
+      const std::lock_guard lock(mutex_);
+      if (!Contains(discovered_, controller))
+        discovered_.push_back(controller);
+      present.push_back(std::move(controller));
+    }
+  }
+  return present;
 }
 
 }  // namespace ravix

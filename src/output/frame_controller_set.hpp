@@ -5,24 +5,32 @@
 #include <string_view>
 #include <vector>
 
+#include "output/controller_discovery.hpp"
 #include "output/frame_controller.hpp"
 
 namespace ravix {
 
-// The controllers beside the USB ones, in the order they were added. A player
-// reaches one by its identity or by the driver name a display name turns into
-// ("ez" + the display name in lower case), so device sets stored either way
-// find it. Safe to use from several threads.
+// The controllers beside the USB ones: those added, in the order they were
+// added, and those the discoveries find. A player reaches one by its identity
+// or by the driver name a display name turns into ("ez" + the display name,
+// letter case ignored), so device sets stored either way find it; a discovered
+// controller stays reachable once found. Safe to use from several threads.
 class FrameControllerSet {
  public:
   void Add(std::shared_ptr<FrameController> controller);
+  void AddDiscovery(std::unique_ptr<ControllerDiscovery> discovery);
   // Empty when no controller answers to the name.
   std::shared_ptr<FrameController> Find(std::string_view driverName) const;
+  // The controllers added.
   std::vector<std::shared_ptr<FrameController>> All() const;
+  // The controllers added, then those the discoveries find present now.
+  std::vector<std::shared_ptr<FrameController>> Present() const;
 
  private:
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<FrameController>> controllers_;
+  std::vector<std::shared_ptr<ControllerDiscovery>> discoveries_;
+  mutable std::vector<std::shared_ptr<FrameController>> discovered_;  // every one found
 };
 
 }  // namespace ravix

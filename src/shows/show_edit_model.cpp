@@ -6,9 +6,11 @@
 
 #include "core/plain_file_name.hpp"
 #include "core/text_lines.hpp"
+#include "output/device_names.hpp"
 #include "shows/show_file.hpp"
 #include "shows/show_item_time.hpp"
 #include "shows/show_size_text.hpp"
+#include "shows/show_track_device.hpp"
 
 namespace ravix {
 namespace {
@@ -61,8 +63,7 @@ ShowEditModel::ShowEditModel(const ShowEditContext& context, ShowEditHost& host)
              FileListModel(workspace_.Folder(kSequenceFolder), kShowExtension)},
       player_(context.live, context.bus, show_, context.workspace, context.mediaPlayer,
               [&host](const std::string& text) { host.ShowPlayerMessage(text); }) {
-  for (std::size_t t = 0; t < kShowTrackCount; ++t)
-    show_.tracks[t].deviceChoice = deviceChoice(t);
+  SetFoundDevices({});
   FrameListSelected();
   host_.ShowMessage("auto new show");
   if (!context.mediaPlayer)
@@ -329,15 +330,62 @@ void ShowEditModel::ChooseMusic() {
   }
 }
 
+void ShowEditModel::SetFoundDevices(const FoundDevices& found) {
+  networkDevices_ = {};
+  for (std::size_t i = 0; i < found.driverNames.size(); ++i) {
+    if (!DriverNameNumber(found.driverNames[i])) {
+      networkDevices_.driverNames.push_back(found.driverNames[i]);
+      networkDevices_.displayNames.push_back(found.displayNames[i]);
+    }
+  }
+  for (const std::size_t line : kDeviceLines) {
+    const std::optional<std::string> kept = TrackIdentityOfLine(settings_, line);
+    const auto& names = networkDevices_.driverNames;
+    if (kept && std::find(names.begin(), names.end(), *kept) == names.end()) {
+      networkDevices_.driverNames.push_back(*kept);
+      networkDevices_.displayNames.push_back(*kept);
+    }
+  }
+  for (std::size_t t = 0; t < kShowTrackCount; ++t)
+    show_.SetTrackDevice(t, DeviceOfChoice(deviceChoice(t)));
+}
+
+std::vector<std::string> ShowEditModel::deviceChoices() const {
+  std::vector<std::string> choices;
+  for (int n = 0; n < kShowDeviceChoices; ++n)
+    choices.push_back("usb-" + std::to_string(n));
+  choices.insert(choices.end(), networkDevices_.displayNames.begin(),
+                 networkDevices_.displayNames.end());
+  return choices;
+}
+
 int ShowEditModel::deviceChoice(std::size_t track) const {
+  if (const auto kept = TrackIdentityOfLine(settings_, kDeviceLines[track])) {
+    const auto& names = networkDevices_.driverNames;
+    return kShowDeviceChoices +
+           static_cast<int>(std::find(names.begin(), names.end(), *kept) - names.begin());
+  }
   return std::clamp(settings_.SettingsValue(kDeviceLines[track]), 0, kShowDeviceChoices - 1);
 }
 
 void ShowEditModel::ChooseDevice(std::size_t track, int choice) {
-  if (track >= kShowTrackCount || choice < 0 || choice >= kShowDeviceChoices)
+  const int network = choice - kShowDeviceChoices;
+  if (track >= kShowTrackCount || choice < 0 ||
+      network >= static_cast<int>(networkDevices_.driverNames.size()))
     return;
-  settings_.SetSettingsValue(kDeviceLines[track], choice);
-  show_.tracks[track].deviceChoice = choice;
+  if (network < 0)
+    settings_.SetSettingsValue(kDeviceLines[track], choice);
+  else
+    settings_.SetSettingsLine(kDeviceLines[track], networkDevices_.driverNames[network]);
+  show_.SetTrackDevice(track, DeviceOfChoice(choice));
+}
+
+std::string ShowEditModel::DeviceOfChoice(int choice) const {
+  if (choice < kShowDeviceChoices)
+    return DriverName(choice);
+  const auto network = static_cast<std::size_t>(choice - kShowDeviceChoices);
+  const auto& names = networkDevices_.driverNames;
+  return network < names.size() ? names[network] : std::string();
 }
 
 std::int32_t ShowEditModel::colourMode() const {

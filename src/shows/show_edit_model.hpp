@@ -25,7 +25,8 @@
 namespace ravix {
 
 inline constexpr const char* kNewShowName = "NewSequence";
-// The device drop-downs offer "usb-0" to "usb-128".
+// The device drop-downs offer "usb-0" to "usb-128", then the network
+// controllers.
 inline constexpr int kShowDeviceChoices = 129;
 
 // The window's colour panels: "Black" to "Rnd3", then the hidden ones.
@@ -121,7 +122,13 @@ class ShowEditModel {
   const std::string& sizeText() const { return sizeText_; }
   const std::string& sizeHint() const { return sizeHint_; }
 
-  // The device drop-down of a track: 0..128, kept in the settings lines.
+  // The network controllers of the device drop-downs: those found (the
+  // driver names without a number), then any a track keeps that is not found.
+  void SetFoundDevices(const FoundDevices& found);
+  // The entries of a device drop-down.
+  std::vector<std::string> deviceChoices() const;
+  // The device drop-down of a track, kept in the settings lines: 0..128 for
+  // the USB controllers, the network controllers after them.
   int deviceChoice(std::size_t track) const;
   void ChooseDevice(std::size_t track, int choice);
   // A colour panel or colour menu entry: liveColourMode.
@@ -152,6 +159,8 @@ class ShowEditModel {
   // The frame list's selection changed: size label, hint and preview.
   void FrameListSelected();
   void LoadSelectedIntoPreview();
+  // The driver name of a drop-down entry.
+  std::string DeviceOfChoice(int choice) const;
 
   ShowEditHost& host_;
   SettingsFile& settings_;
@@ -165,6 +174,8 @@ class ShowEditModel {
   bool previewChecked_ = false;
   std::string sizeText_;
   std::string sizeHint_;
+  // The network controllers after the USB ones: identities and names.
+  FoundDevices networkDevices_;
   ShowState show_;
   ShowPlayer player_;
 };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "output/device_names.hpp"
-
 namespace ravix {
 
 void ShowState::SetInvertTime(std::string text) {
@@ -21,13 +19,16 @@ void ShowState::SetFoundDevices(std::vector<std::string> driverNames) {
   foundDevices_ = std::move(driverNames);
 }
 
-std::string ShowState::TrackDevice(std::size_t track) const {
-  const std::int32_t choice = tracks[track].deviceChoice.load(std::memory_order_relaxed);
-  if (choice < 0)
-    return {};
-  const std::string name = "ezusb-" + std::to_string(choice);
+void ShowState::SetTrackDevice(std::size_t track, std::string driverName) {
   std::lock_guard lock(mutex_);
-  return std::find(foundDevices_.begin(), foundDevices_.end(), name) != foundDevices_.end()
+  trackDevices_.at(track) = std::move(driverName);
+}
+
+std::string ShowState::TrackDevice(std::size_t track) const {
+  std::lock_guard lock(mutex_);
+  const std::string& name = trackDevices_.at(track);
+  return !name.empty() &&
+                 std::find(foundDevices_.begin(), foundDevices_.end(), name) != foundDevices_.end()
              ? name
              : std::string();
 }

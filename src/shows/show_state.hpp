@@ -27,8 +27,6 @@ struct ShowTrackState {
   std::atomic<std::int32_t> itemIndex{-1};
   std::atomic<std::int32_t> frameIndex{-1};
   std::atomic<std::int32_t> rowIndex{-1};
-  // The window's device choice for the track, 0..128; -1 when none.
-  std::atomic<std::int32_t> deviceChoice{-1};
   // trackDisplayLines and trackDisplayHeld: the last segment frame built and
   // whether the display has yet to copy it.
   PreviewLines displayLines;
@@ -57,14 +55,17 @@ struct ShowState {
 
   // The driver names of the controllers found.
   void SetFoundDevices(std::vector<std::string> driverNames);
-  // trackDevice: "ezusb-" + the track's device choice when that controller
-  // was found, else empty.
+  // The controller a track sends to, by driver name ("ezusb-N" or a network
+  // controller's identity); empty for none.
+  void SetTrackDevice(std::size_t track, std::string driverName);
+  // trackDevice: the track's controller when it was found, else empty.
   std::string TrackDevice(std::size_t track) const;
 
  private:
   mutable std::mutex mutex_;
   std::string invertTime_ = "2";
   std::vector<std::string> foundDevices_;
+  std::array<std::string, kShowTrackCount> trackDevices_;
 };
 
 }  // namespace ravix

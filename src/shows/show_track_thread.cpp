@@ -8,6 +8,7 @@ void RunShowTrack(std::size_t track, const ShowTrackContext& context) {
   ShowTrackState& state = context.show.tracks[track];
   context.show.showRunning.store(true, std::memory_order_relaxed);
   ShowTrackPlayer(track, context).Run();
+  context.bus.DeviceGoDark(context.show.TrackDevice(track));
   state.busy.store(false, std::memory_order_relaxed);
 }
 

@@ -8,9 +8,12 @@ namespace {
 
 TEST(ProgramOptions, ParsesValuesAndNamesTheProblem) {
   const ProgramOptionsResult sound = ParseProgramOptions(
-      {"--simulate", "128", "--workspace", "/tmp/w", "--screenshot", "/tmp/shots"});
+      {"--simulate", "128", "--workspace", "/tmp/w", "--controller", "etherdream:10.0.0.2",
+       "--screenshot", "/tmp/shots", "--controller", "etherdream:[::1]:7000"});
   EXPECT_EQ(sound.problem, "");
   EXPECT_EQ(sound.options.simulate, 128);
+  EXPECT_EQ(sound.options.controllers,
+            (std::vector<std::string>{"etherdream:10.0.0.2", "etherdream:[::1]:7000"}));
   EXPECT_EQ(sound.options.workspace, "/tmp/w");
   EXPECT_EQ(sound.options.screenshotFolder, "/tmp/shots");
   EXPECT_FALSE(sound.options.screenshotMinimum);
@@ -26,6 +29,8 @@ TEST(ProgramOptions, ParsesValuesAndNamesTheProblem) {
       {{"--workspace"}, "missing value after --workspace"},
       {{"--simulate", "1", "extra"}, "unknown argument extra"},
       {{"--screenshot-minimum"}, "--screenshot-minimum needs --screenshot DIR"},
+      {{"--controller", "laser:10.0.0.2"},
+       "--controller laser:10.0.0.2: KIND is etherdream or idn"},
   };
   for (const auto& c : bad)
     EXPECT_EQ(ParseProgramOptions(c.args).problem, c.problem) << c.args.back();

@@ -70,6 +70,7 @@ TEST(SettingsFile, MissingShortOrBadFilesStartAtInitialPositions) {
   EXPECT_EQ(saved.SettingsLine(18), "Scan rate");
   EXPECT_EQ(saved.SettingsLine(19), "100");
   EXPECT_EQ(saved.SettingsLine(35), "");
+  EXPECT_EQ(saved.SettingsLine(kSettingGivenControllers), "");
   EXPECT_EQ(ReadText(folder / "Ravix.ini").substr(0, 8), "bg\r\n7\r\nb");
 }
 

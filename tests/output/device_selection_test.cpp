@@ -28,6 +28,51 @@ struct Rig {
   }
 };
 
+// Stands for a network controller.
+class NamedController : public FrameController {
+ public:
+  explicit NamedController(std::string name) : name_(std::move(name)) {}
+  std::string Identity() const override { return "etherdream:" + name_; }
+  std::string DisplayName() const override { return "EtherDream-" + name_; }
+  bool Write(std::span<const std::uint8_t>) override { return true; }
+  void GoDark() override {}
+
+ private:
+  std::string name_;
+};
+
+TEST(DeviceSelection, NetworkControllersHaveNamedBoxesBesideTheNumberedOnes) {
+  SimulatedDriver driver{1};
+  FrameControllerSet set;
+  set.Add(std::make_shared<NamedController>("A"));
+  set.Add(std::make_shared<NamedController>("B"));
+  ControllerBus bus{driver, std::chrono::microseconds{0}, &set};
+  LiveState live;
+  DeviceSelection selection{bus, live};
+  selection.Create();
+  selection.ChooseMaster(1);
+  EXPECT_EQ(live.devices.MasterDevice(), "etherdream:A");
+  selection.ActivateSelectionWindow();
+  selection.SetMultipleDevices(true);
+  EXPECT_EQ(selection.NamedBoxes(), (Names{"EtherDream-A", "EtherDream-B"}));
+  EXPECT_TRUE(selection.NamedBoxTicked("EtherDream-A"));  // the master
+  EXPECT_FALSE(selection.NamedBoxTicked("EtherDream-B"));
+
+  selection.TickAll();
+  EXPECT_EQ(selection.ExtraDeviceList(), (Names{"Usb-0", "EtherDream-B"}));
+  EXPECT_TRUE(selection.BoxTicked(0));
+  selection.SetNamedBoxTicked("EtherDream-B", false);
+  EXPECT_EQ(selection.ExtraDeviceList(), (Names{"Usb-0"}));
+  selection.TickNone();
+  EXPECT_TRUE(selection.ExtraDeviceList().empty());
+  EXPECT_FALSE(selection.BoxTicked(0));
+
+  selection.ChooseSelectionMaster(2);
+  EXPECT_EQ(live.devices.MasterDevice(), "etherdream:B");
+  // "Reset device" on a network controller turns it dark: no failure.
+  EXPECT_EQ(selection.ResetDevices(), Names{});
+}
+
 TEST(DeviceSelection, TitleRuleFollowsTheMasterSelection) {
   EXPECT_EQ(ApplicationTitle("Ravix", -1), "Ravix");
   EXPECT_EQ(ApplicationTitle("Ravix", 0), "Ravix-0");

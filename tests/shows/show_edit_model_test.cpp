@@ -317,5 +317,29 @@ TEST_F(ShowEditModelTest, AShowMadeHereIsReadBackAsMade) {
   EXPECT_EQ(Model().deviceChoice(1), 1);
 }
 
+TEST_F(ShowEditModelTest, ATrackKeepsANetworkControllerByIdentityWhereverItIsListed) {
+  const std::string identity = "etherdream-00:04:A3:1A:2B:3C";
+  Model().SetFoundDevices({{"ezusb-0", "etherdream:10.0.0.2:7765", identity},
+                           {"Usb-0", "EtherDream-10.0.0.2", "EtherDream-1A2B3C"}});
+  ASSERT_EQ(Model().deviceChoices().size(), kShowDeviceChoices + 2u);
+  EXPECT_EQ(Model().deviceChoices().back(), "EtherDream-1A2B3C");
+  Model().ChooseDevice(2, kShowDeviceChoices + 1);
+  EXPECT_EQ(settings_.SettingsLine(kSettingShowList3), identity);
+  Model().showState().SetFoundDevices({identity});
+  EXPECT_EQ(Model().showState().TrackDevice(2), identity);
+
+  // Not found after a restart: the choice stays, under its identity.
+  model_.reset();
+  EXPECT_EQ(Model().deviceChoices().back(), identity);
+  EXPECT_EQ(Model().deviceChoice(2), kShowDeviceChoices);
+  // Found again, first in the list.
+  Model().SetFoundDevices({{identity, "ezusb-0"}, {"EtherDream-1A2B3C", "Usb-0"}});
+  EXPECT_EQ(Model().deviceChoices().at(Model().deviceChoice(2)), "EtherDream-1A2B3C");
+  EXPECT_EQ(Model().deviceChoice(0), 0);
+  // Back to a USB controller: its number.
+  Model().ChooseDevice(2, 4);
+  EXPECT_EQ(settings_.SettingsLine(kSettingShowList3), "4");
+}
+
 }  // namespace
 }  // namespace ravix

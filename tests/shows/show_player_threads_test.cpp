@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "core/frame_list_file.hpp"
+#include "output/frame_controller_set.hpp"
 #include "output/simulated_driver.hpp"
 #include "support/points.hpp"
 #include "support/temp_folder.hpp"
@@ -23,12 +25,30 @@ using testing::P;
 using testing::TempFolder;
 using testing::WriteText;
 
-// A workspace, two simulated controllers, and a show player whose timers the
-// test fires by hand. Each clock firing waits until every running track took
+// A network controller that counts its frames and its turns to dark.
+class CountingController : public FrameController {
+ public:
+  static constexpr const char* kIdentity = "etherdream:10.0.0.9:7765";
+  std::string Identity() const override { return kIdentity; }
+  std::string DisplayName() const override { return "EtherDream-10.0.0.9"; }
+  bool Write(std::span<const std::uint8_t> bytes) override {
+    if (bytes.size() % 4 == 0)
+      ++frames;
+    return true;
+  }
+  void GoDark() override { darkAfterFrames = frames.load(); }
+
+  std::atomic<int> frames{0};
+  std::atomic<int> darkAfterFrames{-1};  // the frames sent when it last went dark
+};
+
+// A workspace, two simulated controllers and a network one, and a show player
+// whose timers the test fires by hand. Each clock firing waits until every running track took
 // its time tick, so no tick is lost and the counts are exact.
 class ShowPlayerTest : public ::testing::Test {
  protected:
-  ShowPlayerTest() : driver_(2), bus_(driver_, 100us) {
+  ShowPlayerTest() : driver_(2), bus_(driver_, 100us, &frameControllers_) {
+    frameControllers_.Add(network_);
     driver_.SetObserver([this](int number, const ControllerEvent& e) {
       if (e.kind != ControllerEvent::Kind::kBulkWrite)
         return;
@@ -40,9 +60,9 @@ class ShowPlayerTest : public ::testing::Test {
     for (const char* folder : {kSectionFolder, kFramesFolder, kSequenceFolder, kMusicFolder})
       std::filesystem::create_directories(workspace_.Folder(folder));
     show_.SetFoundDevices({"ezusb-0", "ezusb-1"});
-    show_.tracks[0].deviceChoice = 0;
-    show_.tracks[1].deviceChoice = 1;
-    show_.tracks[2].deviceChoice = 5;  // not found: writes go nowhere
+    show_.SetTrackDevice(0, "ezusb-0");
+    show_.SetTrackDevice(1, "ezusb-1");
+    show_.SetTrackDevice(2, "ezusb-5");  // not found: writes go nowhere
   }
 
   ShowPlayer& Player() {
@@ -109,6 +129,8 @@ class ShowPlayerTest : public ::testing::Test {
   Workspace workspace_{folder_.path()};
   LiveState live_;
   SimulatedDriver driver_;
+  std::shared_ptr<CountingController> network_ = std::make_shared<CountingController>();
+  FrameControllerSet frameControllers_;
   ControllerBus bus_;
   ShowState show_;
   std::mutex mutex_;
@@ -170,6 +192,23 @@ TEST_F(ShowPlayerTest, SegmentAndFrameListTracksGoToTheirOwnControllers) {
   EXPECT_LE(shown.size(), 25u);
   EXPECT_EQ(*shown.begin(), 0);
   EXPECT_EQ(*shown.rbegin(), shown.size() - 1) << "in order, none skipped";
+}
+
+TEST_F(ShowPlayerTest, ATrackOnANetworkControllerPlaysThereAndLeavesItDark) {
+  FrameList frames;
+  for (int f = 0; f < 8; ++f)
+    frames.push_back({{P(f, 0)}});
+  ASSERT_TRUE(FrameListWrite(workspace_.File(kFramesFolder, "anim.ilf"), frames));
+  WriteShow("[Music]\r\n\r\n[Track1]\r\n[Track2]\r\n[Track3]\r\nanim.ilf|8\r\n");
+  show_.SetFoundDevices({"ezusb-0", "ezusb-1", CountingController::kIdentity});
+  show_.SetTrackDevice(2, CountingController::kIdentity);
+  ASSERT_TRUE(Play());
+  TicksUntilOver();
+  player_.reset();  // the tracks are joined
+  EXPECT_GE(network_->frames, 3);
+  EXPECT_EQ(network_->darkAfterFrames, network_->frames) << "dark once the track ended";
+  EXPECT_TRUE(Writes(0).empty());
+  EXPECT_TRUE(Writes(1).empty());
 }
 
 TEST_F(ShowPlayerTest, WithNothingDrawnTheClockHandsFramesOnAndEndsTheShow) {
@@ -284,11 +323,14 @@ TEST_F(ShowPlayerTest, MusicStartsOnceAndEndsWithTheShowOrTheStop) {
 
 TEST(ShowState, TrackDevicesAreTheFoundControllersOnly) {
   ShowState show;
-  show.SetFoundDevices({"ezusb-0", "ezusb-3"});
-  show.tracks[0].deviceChoice = 3;
-  show.tracks[1].deviceChoice = 1;
+  show.SetFoundDevices({"ezusb-0", "ezusb-3", "etherdream-00:04:A3:1A:2B:3C"});
+  show.SetTrackDevice(0, "ezusb-3");
+  show.SetTrackDevice(1, "ezusb-1");
+  show.SetTrackDevice(2, "etherdream-00:04:A3:1A:2B:3C");
   EXPECT_EQ(show.TrackDevice(0), "ezusb-3");
   EXPECT_EQ(show.TrackDevice(1), "");
+  EXPECT_EQ(show.TrackDevice(2), "etherdream-00:04:A3:1A:2B:3C");
+  show.SetTrackDevice(2, "");
   EXPECT_EQ(show.TrackDevice(2), "");
 }
 

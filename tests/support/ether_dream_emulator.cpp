@@ -39,13 +39,14 @@ std::uint32_t U32(const std::uint8_t* p) {
 
 }  // namespace
 
-EtherDreamEmulator::EtherDreamEmulator() {
+EtherDreamEmulator::EtherDreamEmulator(std::uint16_t port) {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int on = 1;
   setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
   socklen_t length = sizeof address;
   if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
       listen(listener_, 1) == 0 &&

@@ -36,7 +36,9 @@ class EtherDreamEmulator {
 
   static constexpr std::uint16_t kCapacity = 1799;
 
-  EtherDreamEmulator();
+  // On `port`, or a free port for 0: a controller back at its address is
+  // a new emulator on the old one's port.
+  explicit EtherDreamEmulator(std::uint16_t port = 0);
   ~EtherDreamEmulator();
 
   std::uint16_t port() const { return port_; }

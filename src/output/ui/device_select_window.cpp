@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ravix {
 namespace {
@@ -25,7 +26,8 @@ DeviceSelectWindow::DeviceSelectWindow(DesktopSession& session, QWidget* parent)
       masterList_(new QComboBox(this)),
       multiple_(new QCheckBox("Enable mutiple device", this)),
       all_(new QPushButton("All ", this)),
-      none_(new QPushButton("None", this)) {
+      none_(new QPushButton("None", this)),
+      namedBoxLayout_(new QVBoxLayout) {
   setWindowTitle(kDeviceSelectCaption);
   masterList_->setMinimumWidth(120);
   auto* ok = new QPushButton("&OK", this);
@@ -59,6 +61,7 @@ DeviceSelectWindow::DeviceSelectWindow(DesktopSession& session, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(grid);
+  layout->addLayout(namedBoxLayout_);
   layout->addStretch();
   layout->addLayout(buttons);
 
@@ -113,8 +116,40 @@ void DeviceSelectWindow::Refresh() {
     boxes_[n]->setChecked(devices_.BoxTicked(n));
     boxes_[n]->setVisible(devices_.BoxVisible(n));
   }
+  ShowNamedBoxes();
   all_->setVisible(devices_.AllNoneVisible());
   none_->setVisible(devices_.AllNoneVisible());
+}
+
+void DeviceSelectWindow::ShowNamedBoxes() {
+  const std::vector<std::string> names = devices_.NamedBoxes();
+  const bool same = std::equal(names.begin(), names.end(), namedBoxes_.begin(), namedBoxes_.end(),
+                               [](const std::string& name, const QCheckBox* box) {
+                                 return box->text().toStdString() == name;
+                               });
+  if (!same) {
+    // A box may be the one whose toggle led here: it goes once that is over.
+    for (QCheckBox* box : namedBoxes_) {
+      namedBoxLayout_->removeWidget(box);
+      box->hide();
+      box->deleteLater();
+    }
+    namedBoxes_.clear();
+    for (const std::string& name : names) {
+      auto* box = new QCheckBox(QString::fromStdString(name), this);
+      connect(box, &QCheckBox::toggled, this, [this, name](bool ticked) {
+        devices_.SetNamedBoxTicked(name, ticked);
+        Changed();
+      });
+      namedBoxLayout_->addWidget(box);
+      namedBoxes_.push_back(box);
+    }
+  }
+  for (QCheckBox* box : namedBoxes_) {
+    const QSignalBlocker blocker(box);
+    box->setChecked(devices_.NamedBoxTicked(box->text().toStdString()));
+    box->setVisible(devices_.AllNoneVisible());
+  }
 }
 
 void DeviceSelectWindow::showEvent(QShowEvent* event) {

@@ -61,6 +61,7 @@ MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
   // Seen before any window or dialog, modal ones too.
   qApp->installEventFilter(this);
   statusLine_->setObjectName("statusLine");
+  statusLine_->setWordWrap(true);  // a long report must not widen the window
   layout->addWidget(statusLine_, row++, 0, 1, 2);
   workspace_->setObjectName("workspaceFolder");
   workspace_->setText(kWorkspaceCaption + PathToQString(session_.workspace().RootFolder()));
@@ -118,7 +119,11 @@ void MainWindow::Refresh() {
   masterList_->setCurrentIndex(devices_.MasterIndex());
   QCoreApplication::setApplicationName(QString::fromStdString(devices_.Title()));
   setWindowTitle(QString::fromStdString(devices_.Caption()));
-  statusLine_->setText(QString::fromStdString(devices_.StatusLine()));
+  ShowStatusLine();
+}
+
+void MainWindow::ShowStatusLine() {
+  statusLine_->setText(QString::fromStdString(session_.StatusLine()));
 }
 
 void MainWindow::DetectDevice() {
@@ -133,6 +138,8 @@ void MainWindow::OnTimer() {
   if (wasEmpty && !devices_.Found().empty()) {
     Refresh();
     emit devicesChanged();
+  } else {
+    ShowStatusLine();  // a network controller may have reported meanwhile
   }
 }
 

@@ -64,6 +64,7 @@ class MainWindow : public QWidget {
 
  private:
   void OnTimer();
+  void ShowStatusLine();
   void ShowSettingsProblem(const std::string& problem);
 
   DesktopSession& session_;

@@ -104,6 +104,7 @@ ShowEditWindow::ShowEditWindow(DesktopSession& session, QWidget* parent)
       ShowEditContext{session_.live(), session_.bus(), session_.settings(), session_.workspace(),
                       FindPlayerOnPath()},
       *this);
+  RefreshDevices();
   BuildMenus();
 
   for (QTimer* timer : {&clockTimer_, &displayTimer_, &loopTimer_})
@@ -251,8 +252,6 @@ QWidget* ShowEditWindow::BuildTracks() {
     header->addWidget(new QLabel(kTrackCaptions[t], box));
     devices_[t] = new QComboBox(box);
     devices_[t]->setObjectName(QString("device%1").arg(t + 1));
-    for (int n = 0; n < kShowDeviceChoices; ++n)
-      devices_[t]->addItem(QString("usb-%1").arg(n));
     connect(devices_[t], &QComboBox::currentIndexChanged, this,
             [this, t](int index) { model_->ChooseDevice(t, index); });
     header->addWidget(devices_[t]);
@@ -393,6 +392,19 @@ QWidget* ShowEditWindow::BuildControls() {
 void ShowEditWindow::Run(const std::function<void()>& operation) {
   operation();
   ShowState();
+}
+
+void ShowEditWindow::RefreshDevices() {
+  model_->SetFoundDevices(session_.devices().Found());
+  QStringList choices;
+  for (const std::string& choice : model_->deviceChoices())
+    choices.append(QString::fromStdString(choice));
+  for (std::size_t t = 0; t < kShowTrackCount; ++t) {
+    const QSignalBlocker blocker(devices_[t]);
+    devices_[t]->clear();
+    devices_[t]->addItems(choices);
+    devices_[t]->setCurrentIndex(model_->deviceChoice(t));
+  }
 }
 
 void ShowEditWindow::ShowLists() {

@@ -61,6 +61,8 @@ class ShowEditWindow : public QMainWindow, public ShowEditHost {
   void Play();
   // Shows the model's state in every control.
   void ShowState();
+  // The device drop-downs offer the controllers found now.
+  void RefreshDevices();
 
   // ShowEditHost
   void ShowMessage(const std::string& text) override;

@@ -155,6 +155,28 @@ TEST(DeviceSelectWindow, UnpluggedControllerLeavesOnDetect) {
   EXPECT_TRUE(ShownBoxes(w.select).empty());
 }
 
+TEST(DeviceSelectWindow, AControllerGivenByAddressHasABoxAndReportsInTheStatusLine) {
+  TestSession t({2});
+  t.session->GiveControllers({"etherdream:127.0.0.1:1"});  // nothing listens there
+  DeviceWindows w(t);
+  ASSERT_EQ(w.main.masterList()->count(), 2);
+  EXPECT_EQ(w.main.masterList()->itemText(1), "EtherDream-127.0.0.1");
+  EXPECT_EQ(w.select.masterList()->itemText(1), "EtherDream-127.0.0.1");
+  w.select.multipleDevices()->click();
+  ASSERT_EQ(w.select.namedBoxes().size(), 1u);
+  QCheckBox* box = w.select.namedBoxes()[0];
+  EXPECT_FALSE(box->isHidden());
+  box->click();
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(t.session->live().devices.ExtraDevices(),
+            std::vector<std::string>{"EtherDream-127.0.0.1"});
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return w.main.statusLine()->text() == "EtherDream-127.0.0.1 does not answer at 127.0.0.1:1";
+      },
+      5000));
+}
+
 TEST(MainWindow, StatusLineShowsTheWorkspaceFolder) {
   TestSession t{{}};
   MainWindow main(*t.session);

@@ -1,0 +1,72 @@
+#include "output/ether_dream_discovery.hpp"
+
+#include <algorithm>
+
+namespace ravix {
+namespace {
+
+// A controller not heard for this long is taken as gone.
+constexpr std::chrono::seconds kForgetAfter{3};
+// How long one wait for a datagram lasts: a stop is noticed within it.
+constexpr std::chrono::milliseconds kReceiveWait{100};
+// Room for any datagram a broadcast port may get; longer ones are dropped.
+constexpr std::size_t kDatagramCapacity = 1500;
+
+}  // namespace
+
+EtherDreamDiscovery::EtherDreamDiscovery(const PlaySettings& settings,
+                                         EtherDreamController::Report report,
+                                         EtherDreamDiscoveryPlace place)
+    : settings_(settings),
+      report_(std::move(report)),
+      place_(std::move(place)),
+      started_(std::chrono::steady_clock::now()),
+      receiver_(UdpReceiver::Bind(place_.listenAddress, place_.listenPort)) {
+  if (receiver_)
+    listener_ = std::jthread([this](std::stop_token stop) { Listen(stop); });
+}
+
+EtherDreamDiscovery::~EtherDreamDiscovery() = default;
+
+void EtherDreamDiscovery::Listen(std::stop_token stop) {
+  while (!stop.stop_requested()) {
+    const auto datagram = receiver_->Receive(kDatagramCapacity, kReceiveWait);
+    if (!datagram)
+      continue;
+    if (const auto broadcast = ParseEtherDreamBroadcast(datagram->bytes))
+      Note(broadcast->mac, datagram->sender);
+  }
+}
+
+void EtherDreamDiscovery::Note(const Mac& mac, const std::string& address) {
+  const std::lock_guard lock(mutex_);
+  const auto now = std::chrono::steady_clock::now();
+  const auto known = heard_.find(mac);
+  if (known != heard_.end()) {
+    known->second.lastHeard = now;
+    return;
+  }
+  heard_[mac] = {std::make_shared<EtherDreamController>(mac, address, place_.controllerPort,
+                                                        settings_, report_),
+                 now, heard_.size()};
+}
+
+std::vector<std::shared_ptr<FrameController>> EtherDreamDiscovery::Present() {
+  if (receiver_)
+    std::this_thread::sleep_until(started_ + place_.firstListen);
+  const std::lock_guard lock(mutex_);
+  std::vector<const Heard*> recent;
+  const auto now = std::chrono::steady_clock::now();
+  for (const auto& [mac, heard] : heard_) {
+    if (now - heard.lastHeard <= kForgetAfter)
+      recent.push_back(&heard);
+  }
+  std::sort(recent.begin(), recent.end(),
+            [](const Heard* a, const Heard* b) { return a->order < b->order; });
+  std::vector<std::shared_ptr<FrameController>> present;
+  for (const Heard* heard : recent)
+    present.push_back(heard->controller);
+  return present;
+}
+
+}  // namespace ravix

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ravix {
+
+// A UDP socket bound to an IPv4 address and port, shared with other programs
+// listening there, that takes datagrams sent or broadcast to it.
+class UdpReceiver {
+ public:
+  struct Datagram {
+    std::vector<std::uint8_t> bytes;
+    std::string sender;  // dotted IPv4 address
+  };
+
+  // Empty when the address is not IPv4 or the port cannot be bound.
+  static std::optional<UdpReceiver> Bind(const std::string& address, std::uint16_t port);
+
+  UdpReceiver(UdpReceiver&& other) noexcept;
+  UdpReceiver& operator=(UdpReceiver&& other) noexcept;
+  UdpReceiver(const UdpReceiver&) = delete;
+  UdpReceiver& operator=(const UdpReceiver&) = delete;
+  ~UdpReceiver();
+
+  // The port bound: the one asked for, or the system's choice for port 0.
+  std::uint16_t port() const { return port_; }
+  // The next datagram; its bytes are empty when it was longer than
+  // `capacity`. Empty when none came within the timeout.
+  std::optional<Datagram> Receive(std::size_t capacity, std::chrono::milliseconds timeout);
+
+ private:
+  UdpReceiver(int fd, std::uint16_t port) : fd_(fd), port_(port) {}
+
+  int fd_ = -1;
+  std::uint16_t port_ = 0;
+};
+
+}  // namespace ravix

@@ -1,0 +1,116 @@
+#include "output/ether_dream_discovery.hpp"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "output/frame_controller_set.hpp"
+#include "support/ether_dream_emulator.hpp"
+
+namespace ravix {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+void SendTo(std::uint16_t port, const Bytes& datagram) {
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(port);
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  EXPECT_EQ(
+      sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+      static_cast<ssize_t>(datagram.size()));
+  close(fd);
+}
+
+Bytes Broadcast(std::uint8_t lastMacByte) {
+  EtherDreamBroadcast broadcast;
+  broadcast.mac = {0x00, 0x04, 0xA3, 0x1A, 0x2B, lastMacByte};
+  broadcast.bufferCapacity = 1799;
+  broadcast.maxPointRate = 100000;
+  return EncodeEtherDreamBroadcast(broadcast);
+}
+
+std::vector<std::string> DisplayNames(const std::vector<std::shared_ptr<FrameController>>& found) {
+  std::vector<std::string> names;
+  for (const auto& controller : found)
+    names.push_back(controller->DisplayName());
+  return names;
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline)
+      return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+struct Rig {
+  explicit Rig(std::uint16_t controllerPort = kEtherDreamPort)
+      : discovery(std::make_unique<EtherDreamDiscovery>(
+            settings, nullptr, EtherDreamDiscoveryPlace{"127.0.0.1", 0, controllerPort, 0ms})),
+        port(discovery->listenPort()) {
+    set.AddDiscovery(std::move(discovery));
+  }
+
+  PlaySettings settings;
+  std::unique_ptr<EtherDreamDiscovery> discovery;
+  std::uint16_t port;
+  FrameControllerSet set;
+};
+
+TEST(EtherDreamDiscovery, ListsEachControllerHeardOnceByItsMacAndIgnoresMalformedDatagrams) {
+  Rig rig;
+  ASSERT_NE(rig.port, 0);
+  Bytes longer = Broadcast(0x01);
+  longer.push_back(0);
+  for (const Bytes& malformed : {Bytes{}, Bytes(35, 0xFF), longer, Bytes(4000, 0x00)})
+    SendTo(rig.port, malformed);
+  SendTo(rig.port, Broadcast(0x3C));
+  SendTo(rig.port, Broadcast(0x3C));
+  SendTo(rig.port, Broadcast(0x07));
+  ASSERT_TRUE(WaitUntil([&] { return rig.set.Present().size() == 2; }));
+
+  const auto present = rig.set.Present();
+  EXPECT_EQ(DisplayNames(present),
+            (std::vector<std::string>{"EtherDream-1A2B3C", "EtherDream-1A2B07"}));
+  EXPECT_EQ(present[0]->Identity(), "etherdream-00:04:A3:1A:2B:3C");
+  // The same controller each scan, reachable by identity and display name.
+  EXPECT_EQ(rig.set.Present(), present);
+  EXPECT_EQ(rig.set.Find("etherdream-00:04:A3:1A:2B:07"), present[1]);
+  EXPECT_EQ(rig.set.Find("ezetherdream-1a2b3c"), present[0]);
+}
+
+TEST(EtherDreamDiscovery, ADiscoveredControllerPlaysAtTheAddressItWasHeardFrom) {
+  testing::EtherDreamEmulator emulator;
+  Rig rig(emulator.port());
+  SendTo(rig.port, Broadcast(0x3C));
+  ASSERT_TRUE(WaitUntil([&] { return !rig.set.Present().empty(); }));
+  const auto controller = rig.set.Present().front();
+  const Bytes frame = {15, 0, 10, 64, 15, 0, 20, 64, 15, 0, 30, 64};
+  EXPECT_TRUE(WaitUntil([&] {
+    controller->Write(frame);
+    return emulator.Status().playbackState ==
+           static_cast<std::uint8_t>(EtherDreamPlayback::kPlaying);
+  }));
+  controller->GoDark();
+  EXPECT_TRUE(WaitUntil([&] {
+    const EtherDreamStatus s = emulator.Status();
+    return s.playbackState == 0 && s.bufferFullness == 0;
+  }));
+}
+
+}  // namespace
+}  // namespace ravix
