@@ -36,6 +36,10 @@ void SilenceFfmpegLog() {
   });
 }
 
+void ForgetFfmpegLog() {
+  lastLoggedError.clear();
+}
+
 std::string FfmpegErrorText(const std::string& what, int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(code, text, sizeof text);

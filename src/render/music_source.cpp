@@ -91,6 +91,10 @@ bool MusicSource::DecodeNext() {
       }
       return true;
     }
+    if (received == AVERROR_INVALIDDATA) {
+      ForgetFfmpegLog();  // a damaged frame: the music goes on after it
+      continue;
+    }
     if (received != AVERROR(EAGAIN))
       return false;  // the end, or a decoder that gave up: the music ends here
     const int read = av_read_frame(input_.get(), packet_.get());
@@ -99,12 +103,12 @@ bool MusicSource::DecodeNext() {
       continue;
     }
     if (packet_->stream_index == streamIndex_) {
-      // A damaged packet is skipped; the music goes on after it.
       const int sent = avcodec_send_packet(decoder_.get(), packet_.get());
       if (sent < 0 && sent != AVERROR_INVALIDDATA && sent != AVERROR(EAGAIN)) {
         av_packet_unref(packet_.get());
         return false;
       }
+      ForgetFfmpegLog();  // a damaged packet is skipped
     }
     av_packet_unref(packet_.get());
   }

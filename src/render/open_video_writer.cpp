@@ -28,6 +28,7 @@ std::string FormatError(const VideoFormat& format, VideoContainer container) {
 
 OpenedVideo OpenVideoWriter(const VideoRequest& request) {
   SilenceFfmpegLog();
+  ForgetFfmpegLog();
   const std::optional<VideoContainer> container = VideoContainerOf(request.out);
   if (!container)
     return {nullptr, "cannot write " + request.out + ": not .mp4, .webm, .gif or a folder/", {}};

@@ -127,6 +127,10 @@ Status PngFolderWriter::Finish() {
 OpenedVideo OpenPngFolder(const VideoRequest& request) {
   OpenedVideo opened;
   const std::filesystem::path folder = std::filesystem::path(request.out).parent_path();
+  if (folder.filename() == "." || folder.filename() == "..") {
+    opened.error = "cannot write " + request.out + ": name a folder of its own for the frames";
+    return opened;
+  }
   if (std::filesystem::is_directory(folder) && !HoldsOnlyFrames(folder)) {
     opened.error =
         "cannot replace " + request.out + ": the folder holds other files than numbered PNG frames";
