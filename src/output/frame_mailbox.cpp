@@ -77,4 +77,9 @@ bool FrameMailbox::Wait(std::stop_token stop, std::chrono::steady_clock::time_po
                              [&] { return darkRequested_ || (untilFrame && next_.has_value()); });
 }
 
+void FrameMailbox::WaitForFrame(std::stop_token stop) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, stop, [&] { return next_.has_value(); });
+}
+
 }  // namespace ravix

@@ -44,6 +44,8 @@ class FrameMailbox {
   // Waits until the deadline, stop, a dark request or, with `untilFrame`, a
   // new frame; false when the deadline passed.
   bool Wait(std::stop_token stop, std::chrono::steady_clock::time_point deadline, bool untilFrame);
+  // Waits for a new frame or stop.
+  void WaitForFrame(std::stop_token stop);
 
  private:
   const PlaySettings& settings_;

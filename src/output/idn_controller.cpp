@@ -18,8 +18,6 @@ constexpr std::chrono::milliseconds kConfigurationEvery{100};
 constexpr std::chrono::seconds kRetryPause{1};
 // How long a receiver that refused before gets to refuse a probe.
 constexpr std::chrono::milliseconds kProbeTime{100};
-// An idle channel sleeps until a frame, a dark request or stop wakes it.
-constexpr std::chrono::hours kIdleWait{1};
 
 Frame Blanked(Frame frame) {
   for (ControllerPoint& p : frame.points)
@@ -49,7 +47,7 @@ class IdnController::Channel {
         current_ = std::move(*frame);
         nextPass_ = Clock::now();
       } else {
-        mailbox_.Wait(stop, Clock::now() + kIdleWait, true);
+        mailbox_.WaitForFrame(stop);
       }
     }
     Close();
