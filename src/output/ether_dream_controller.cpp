@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "output/stop_sleep.hpp"
+
 namespace ravix {
 namespace {
 
@@ -12,8 +14,6 @@ constexpr std::chrono::milliseconds kStatusPause{250};
 constexpr std::uint32_t kBufferCapacity = 1799;
 // Points written at once: no fewer.
 constexpr std::uint32_t kMinimumWrite = 40;
-// Without a new frame for this long after a pass, nobody feeds the controller.
-constexpr std::chrono::seconds kFeedTimeout{1};
 
 // Points to keep buffered: about 100 ms of scanning, within the buffer.
 std::uint32_t BufferTarget(std::uint32_t pointRate) {
@@ -24,14 +24,6 @@ std::uint32_t BufferTarget(std::uint32_t pointRate) {
 // round trips, and a late wake-up (a busy machine) catches up in one write.
 std::uint32_t WriteThreshold(std::uint32_t target) {
   return std::max(kMinimumWrite, target / 8);
-}
-
-std::chrono::duration<double> PassTime(std::size_t points, std::uint32_t pointRate) {
-  return std::chrono::duration<double>(static_cast<double>(points) / pointRate);
-}
-
-bool Lit(const ControllerPoint& p) {
-  return p.red != 0 || p.green != 0 || p.blue != 0;
 }
 
 // The MAC address's bytes from `first` on, in upper-case hex.
@@ -69,7 +61,7 @@ class EtherDreamController::Session {
   // controller stopped with nothing queued.
   void Run(std::stop_token stop) {
     while (!stop.stop_requested() && link_.open()) {
-      if (TakeDarkRequest()) {
+      if (owner_.mailbox_.TakeDarkRequest()) {
         StopOutput();
       } else if (StillRefused()) {
         Pause(stop, kStatusPause, false);
@@ -90,11 +82,6 @@ class EtherDreamController::Session {
 
   Playback playback() const { return static_cast<Playback>(link_.status().playbackState); }
 
-  bool Unfed() const {
-    return std::chrono::steady_clock::now() - owner_.lastFrameAt_.load() >
-           kFeedTimeout + PassTime(current_.points.size(), current_.pointRate);
-  }
-
   // A refused command waits until the controller's condition changes.
   bool StillRefused() {
     if (refusedAt_ && !SameCondition(*refusedAt_, link_.status()))
@@ -102,17 +89,11 @@ class EtherDreamController::Session {
     return refusedAt_.has_value();
   }
 
-  bool TakeDarkRequest() {
-    const std::lock_guard lock(owner_.mutex_);
-    return std::exchange(owner_.darkRequested_, false);
-  }
-
   bool TakeNextFrame() {
-    const std::lock_guard lock(owner_.mutex_);
-    if (!owner_.next_)
+    auto next = owner_.mailbox_.TakeFrame();
+    if (!next)
       return false;
-    current_ = std::move(*owner_.next_);
-    owner_.next_.reset();
+    current_ = std::move(*next);
     cursor_ = 0;
     return true;
   }
@@ -120,10 +101,7 @@ class EtherDreamController::Session {
   // Waits for the time, a dark request, stop or, when asked, a new frame;
   // false when the time ran out.
   bool Pause(std::stop_token stop, std::chrono::steady_clock::duration time, bool untilFrame) {
-    std::unique_lock lock(owner_.mutex_);
-    return owner_.changed_.wait_for(lock, stop, time, [&] {
-      return owner_.darkRequested_ || (untilFrame && owner_.next_.has_value());
-    });
+    return owner_.mailbox_.Wait(stop, std::chrono::steady_clock::now() + time, untilFrame);
   }
 
   void StopOutput() {
@@ -154,7 +132,7 @@ class EtherDreamController::Session {
   // Prepares a stopped controller, tops up its buffer and begins once full;
   // waits while it is full enough.
   void Feed(std::stop_token stop) {
-    if (Unfed()) {
+    if (owner_.mailbox_.Unfed(current_)) {
       StopOutput();
       return;
     }
@@ -208,7 +186,7 @@ class EtherDreamController::Session {
 
   EtherDreamController& owner_;
   EtherDreamLink& link_;
-  Frame current_;
+  FrameMailbox::Frame current_;
   std::size_t cursor_ = 0;
   std::optional<EtherDreamStatus> refusedAt_;
 };
@@ -228,9 +206,8 @@ EtherDreamController::EtherDreamController(std::optional<Mac> mac, std::string h
     : mac_(mac),
       host_(std::move(host)),
       port_(port),
-      settings_(settings),
       report_(std::move(report)),
-      pointRate_(ScanRatePointsPerSecond(settings.scanRateCode.load(std::memory_order_relaxed))),
+      mailbox_(settings, kSigned16Range),
       worker_([this](std::stop_token stop) { Run(stop); }) {}
 
 EtherDreamController::~EtherDreamController() = default;
@@ -251,46 +228,22 @@ void EtherDreamController::Say(const std::string& message) const {
 }
 
 bool EtherDreamController::Write(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() == 2) {  // control message: blank delay, scan rate code
-    pointRate_ = std::min(ScanRatePointsPerSecond(bytes[1]), kEtherDreamMaxPointRate);
-    return connected_;
-  }
-  if (bytes.size() % kDeviceRecordBytes != 0)
+  const auto passTime = mailbox_.Put(bytes);
+  if (!passTime)
     return false;
-  auto points = ConvertFrame(bytes, CurrentColourLevels(settings_), kSigned16Range);
-  if (std::none_of(points.begin(), points.end(), Lit)) {
-    GoDark();
-    return connected_;
-  }
-  const std::uint32_t pointRate = pointRate_;
-  const auto passTime = PassTime(points.size(), pointRate);
-  lastFrameAt_ = std::chrono::steady_clock::now();
-  {
-    const std::lock_guard lock(mutex_);
-    next_ = Frame{std::move(points), pointRate};
-    darkRequested_ = false;
-  }
-  changed_.notify_all();
-  if (!connected_)
-    return false;
-  std::this_thread::sleep_for(passTime);
-  return true;
+  const bool connected = connected_;
+  if (connected)
+    std::this_thread::sleep_for(*passTime);
+  return connected;
 }
 
 void EtherDreamController::GoDark() {
-  {
-    const std::lock_guard lock(mutex_);
-    next_.reset();
-    darkRequested_ = true;
-  }
-  changed_.notify_all();
+  mailbox_.RequestDark();
 }
 
 void EtherDreamController::Run(std::stop_token stop) {
-  if (mac_) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, stop, [this] { return next_.has_value(); });
-  }
+  if (mac_)
+    mailbox_.WaitForFrame(stop);
   bool reported = false;
   while (!stop.stop_requested()) {
     auto stream = TcpStream::Connect(host_, port_, kConnectTimeout);
@@ -310,8 +263,7 @@ void EtherDreamController::Run(std::stop_token stop) {
     if (!reported)
       Say(DisplayName() + " does not answer at " + host_ + ":" + std::to_string(port_));
     reported = true;
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, stop, kRetryPause, [] { return false; });
+    SleepUnlessStopped(stop, kRetryPause);
   }
 }
 

@@ -2,20 +2,16 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "output/controller_point.hpp"
 #include "output/ether_dream_link.hpp"
 #include "output/frame_controller.hpp"
+#include "output/frame_mailbox.hpp"
 #include "output/play_settings.hpp"
 
 namespace ravix {
@@ -52,11 +48,6 @@ class EtherDreamController : public FrameController {
   void GoDark() override;
 
  private:
-  // A frame handed over by a player, with the rate it is to be scanned at.
-  struct Frame {
-    std::vector<ControllerPoint> points;
-    std::uint32_t pointRate = 0;
-  };
   class Session;
 
   EtherDreamController(std::optional<Mac> mac, std::string host, std::uint16_t port,
@@ -67,16 +58,9 @@ class EtherDreamController : public FrameController {
   const std::optional<Mac> mac_;
   const std::string host_;
   const std::uint16_t port_;
-  const PlaySettings& settings_;
   const Report report_;
-  std::atomic<std::uint32_t> pointRate_;
+  FrameMailbox mailbox_;
   std::atomic<bool> connected_{false};
-  std::atomic<std::chrono::steady_clock::time_point> lastFrameAt_;
-
-  std::mutex mutex_;
-  std::condition_variable_any changed_;
-  std::optional<Frame> next_;   // guarded by mutex_
-  bool darkRequested_ = false;  // guarded by mutex_
 
   std::jthread worker_;  // last: joined before the members it uses go
 };

@@ -5,11 +5,12 @@
 
 #include "output/controller_address.hpp"
 #include "output/ether_dream_controller.hpp"
+#include "output/idn_controller.hpp"
 
 namespace ravix {
 namespace {
 
-// The controller of a kind, or empty for a kind not driven yet.
+// The controller driving the kind of the address.
 std::shared_ptr<FrameController> MakeController(const ControllerAddress& address,
                                                 const PlaySettings& settings,
                                                 const ControllerReport& report) {
@@ -17,7 +18,7 @@ std::shared_ptr<FrameController> MakeController(const ControllerAddress& address
     case ControllerKind::kEtherDream:
       return std::make_shared<EtherDreamController>(address.host, address.port, settings, report);
     case ControllerKind::kIdn:
-      return nullptr;
+      return std::make_shared<IdnController>(address.host, address.port, settings, report);
   }
   return nullptr;
 }
@@ -41,8 +42,6 @@ std::string AddGivenControllers(const std::vector<std::string>& addresses,
     const ParsedControllerAddress address = ParseControllerAddress(text);
     if (!address.address)
       return address.problem;
-    if (address.address->kind != ControllerKind::kEtherDream)
-      return "--controller " + text + ": IDN controllers are not supported yet";
     parsed.push_back(*address.address);
   }
   for (const ControllerAddress& address : parsed)

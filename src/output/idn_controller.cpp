@@ -1,0 +1,190 @@
+#include "output/idn_controller.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "output/idn_protocol.hpp"
+#include "output/stop_sleep.hpp"
+#include "output/udp_socket.hpp"
+
+namespace ravix {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Frame = FrameMailbox::Frame;
+
+// Well within the 200 ms a receiver allows between configurations.
+constexpr std::chrono::milliseconds kConfigurationEvery{100};
+constexpr std::chrono::seconds kRetryPause{1};
+// How long a receiver that refused before gets to refuse a probe.
+constexpr std::chrono::milliseconds kProbeTime{100};
+
+Frame Blanked(Frame frame) {
+  for (ControllerPoint& p : frame.points)
+    p.red = p.green = p.blue = 0;
+  return frame;
+}
+
+}  // namespace
+
+// One socket's stream: plays the frames of the mailbox until the receiver
+// refuses or stop is requested.
+class IdnController::Channel {
+ public:
+  Channel(FrameMailbox& mailbox, UdpSocket& socket, IdnStamp& stamp)
+      : mailbox_(mailbox), socket_(socket), stamp_(stamp) {}
+
+  // False when the receiver refused the stream. A stop leaves the channel
+  // closed after a blank frame.
+  bool Run(std::stop_token stop) {
+    while (!stop.stop_requested() && !refused_) {
+      if (mailbox_.TakeDarkRequest() || (Playing() && mailbox_.Unfed(current_))) {
+        Close();
+      } else if (Playing()) {
+        Step();
+        mailbox_.Wait(stop, NextWake(), false);
+      } else if (auto frame = mailbox_.TakeFrame()) {
+        current_ = std::move(*frame);
+        nextPass_ = Clock::now();
+      } else {
+        mailbox_.WaitForFrame(stop);
+      }
+    }
+    Close();
+    return !refused_;
+  }
+
+ private:
+  bool Playing() const { return !current_.points.empty(); }
+
+  bool ConfigurationDue(Clock::time_point now) const {
+    return !lastConfiguration_ || now - *lastConfiguration_ >= kConfigurationEvery;
+  }
+
+  Clock::time_point NextWake() const {
+    return std::min(nextPass_, lastConfiguration_.value_or(Clock::now()) + kConfigurationEvery);
+  }
+
+  // At the end of a pass the newest frame takes over, or the current one
+  // repeats; between passes the configuration keeps the channel open.
+  void Step() {
+    const auto now = Clock::now();
+    if (now >= nextPass_) {
+      if (auto frame = mailbox_.TakeFrame())
+        current_ = std::move(*frame);
+      const auto pass = std::chrono::duration_cast<Clock::duration>(current_.PassTime());
+      // Late by more than a pass (a busy machine): start afresh rather than catch up.
+      const auto start = now - nextPass_ > pass ? now : nextPass_;
+      SendPass(current_, start);
+      nextPass_ = start + pass;
+    } else if (ConfigurationDue(now)) {
+      Send(IdnKeepaliveDatagram(stamp_));
+      lastConfiguration_ = now;
+    }
+  }
+
+  void SendPass(const Frame& frame, Clock::time_point start) {
+    const auto now = Clock::now();
+    const bool withConfiguration = ConfigurationDue(now);
+    stamp_.timestamp = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(start - epoch_).count());
+    const auto duration = std::chrono::duration_cast<std::chrono::microseconds>(frame.PassTime());
+    for (const IdnDatagram& datagram : IdnFrameDatagrams(
+             frame.points, static_cast<std::uint32_t>(duration.count()), withConfiguration, stamp_))
+      Send(datagram);
+    if (withConfiguration)
+      lastConfiguration_ = now;
+  }
+
+  // A blank frame, then the close.
+  void Close() {
+    if (Playing()) {
+      SendPass(Blanked(current_), Clock::now());
+      Send(IdnCloseDatagram(stamp_));
+    }
+    current_.points.clear();
+    lastConfiguration_.reset();
+  }
+
+  void Send(const IdnDatagram& datagram) {
+    if (!refused_ && !socket_.Send(datagram))
+      refused_ = true;
+  }
+
+  FrameMailbox& mailbox_;
+  UdpSocket& socket_;
+  IdnStamp& stamp_;
+  const Clock::time_point epoch_ = Clock::now();
+  Frame current_;
+  Clock::time_point nextPass_;
+  std::optional<Clock::time_point> lastConfiguration_;
+  bool refused_ = false;
+};
+
+IdnController::IdnController(std::string host, std::uint16_t port, const PlaySettings& settings,
+                             Report report)
+    : host_(std::move(host)),
+      port_(port),
+      report_(std::move(report)),
+      mailbox_(settings, kSigned16Range),
+      worker_([this](std::stop_token stop) { Run(stop); }) {}
+
+IdnController::~IdnController() = default;
+
+std::string IdnController::Identity() const {
+  return "idn:" + host_ + ":" + std::to_string(port_);
+}
+
+std::string IdnController::DisplayName() const {
+  return "IDN-" + host_;
+}
+
+void IdnController::Say(const std::string& message) const {
+  if (report_)
+    report_(message);
+}
+
+bool IdnController::Write(std::span<const std::uint8_t> bytes) {
+  const auto passTime = mailbox_.Put(bytes);
+  if (!passTime)
+    return false;
+  const bool answering = answering_;
+  if (answering)
+    std::this_thread::sleep_for(*passTime);
+  return answering;
+}
+
+void IdnController::GoDark() {
+  mailbox_.RequestDark();
+}
+
+void IdnController::Run(std::stop_token stop) {
+  bool reported = false;
+  IdnStamp stamp;
+  while (!stop.stop_requested()) {
+    auto socket = UdpSocket::Connect(host_, port_);
+    // A receiver that refused before is probed with a close, which is harmless.
+    if (socket && reported && socket->Send(IdnCloseDatagram(stamp))) {
+      SleepUnlessStopped(stop, kProbeTime);
+      if (!socket->Refused()) {
+        Say(DisplayName() + " answers again");
+        reported = false;
+      }
+    }
+    if (socket && !reported) {
+      answering_ = true;
+      const bool refused = !Channel(mailbox_, *socket, stamp).Run(stop);
+      answering_ = false;
+      if (!refused)
+        break;
+    }
+    if (stop.stop_requested())
+      break;
+    if (!reported)
+      Say(DisplayName() + " does not answer at " + host_ + ":" + std::to_string(port_));
+    reported = true;
+    SleepUnlessStopped(stop, kRetryPause);
+  }
+}
+
+}  // namespace ravix

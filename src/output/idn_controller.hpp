@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "output/frame_controller.hpp"
+#include "output/frame_mailbox.hpp"
+#include "output/play_settings.hpp"
+
+namespace ravix {
+
+// A controller or projector that takes an IDN stream over UDP. A worker
+// thread sends each pass of the current frame as frame chunks, one pass
+// after the other at the scan rate of the last control message, repeating the
+// frame until the next one arrives. The channel configuration goes out at
+// least every 100 ms, alone between frames when a pass is long, so the
+// channel never times out. A frame with no lit point, GoDark, destruction and
+// a second without frames beyond the current frame's pass (a player that
+// ended) send a blank frame, then close the channel. A receiver that refuses
+// the stream is reported, and tried again every second.
+class IdnController : public FrameController {
+ public:
+  using Report = std::function<void(const std::string& message)>;
+
+  IdnController(std::string host, std::uint16_t port, const PlaySettings& settings, Report report);
+  ~IdnController() override;
+
+  std::string Identity() const override;
+  std::string DisplayName() const override;
+  // True while the receiver takes the stream. Then a frame's write takes as
+  // long as one pass of the frame, as a USB controller's does, which paces
+  // the players alike.
+  bool Write(std::span<const std::uint8_t> bytes) override;
+  void GoDark() override;
+
+ private:
+  class Channel;
+
+  void Run(std::stop_token stop);
+  void Say(const std::string& message) const;
+
+  const std::string host_;
+  const std::uint16_t port_;
+  const Report report_;
+  FrameMailbox mailbox_;
+  std::atomic<bool> answering_{false};
+
+  std::jthread worker_;  // last: joined before the members it uses go
+};
+
+}  // namespace ravix
