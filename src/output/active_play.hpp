@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "output/play_control.hpp"
+#include "output/virtual_clock.hpp"
 
 namespace ravix {
 

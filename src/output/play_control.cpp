@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "output/virtual_clock.hpp"
+
 namespace ravix {
 namespace {
 constexpr auto kRelaxed = std::memory_order_relaxed;

@@ -7,10 +7,11 @@
 #include <functional>
 #include <thread>
 
-#include "output/virtual_clock.hpp"
 #include "output/wake_signal.hpp"
 
 namespace ravix {
+
+class VirtualClock;
 
 // The flags by which windows start, pause, loop and stop a play. Atomics with
 // relaxed ordering, written by windows and read by play loops.

@@ -19,19 +19,18 @@ std::jthread VirtualClock::StartThread(std::function<void()> body) {
   if (released_)
     return std::jthread(std::move(body));
   const std::size_t id = players_.size();
-  players_.push_back(Player{});
+  players_.emplace_back();
   return std::jthread([this, id, body = std::move(body)] {
     {
       std::unique_lock turnLock(mutex_);
-      turnChanged_.wait(turnLock, [&] { return turn_ == id || released_; });
+      players_[id].turn.wait(turnLock, [&] { return turn_ == id || released_; });
     }
     tClock = this;
     tPlayer = id;
     body();
     std::lock_guard endLock(mutex_);
     players_[id].state = Player::State::kDone;
-    turn_ = kOwner;
-    turnChanged_.notify_all();
+    GiveTurn(kOwner);
   });
 }
 
@@ -42,11 +41,18 @@ bool VirtualClock::Governs() const {
   return !released_;
 }
 
+void VirtualClock::GiveTurn(std::size_t id) {
+  turn_ = id;
+  if (id == kOwner)
+    ownerTurn_.notify_one();
+  else
+    players_[id].turn.notify_one();
+}
+
 void VirtualClock::YieldTurn(std::unique_lock<std::mutex>& lock, std::size_t id) {
   players_[id].state = Player::State::kWaiting;
-  turn_ = kOwner;
-  turnChanged_.notify_all();
-  turnChanged_.wait(lock, [&] { return turn_ == id || released_; });
+  GiveTurn(kOwner);
+  players_[id].turn.wait(lock, [&] { return turn_ == id || released_; });
   players_[id].ready = nullptr;
 }
 
@@ -88,9 +94,8 @@ void VirtualClock::Settle() {
     if (!next)
       return;
     players_[*next].state = Player::State::kRunning;
-    turn_ = *next;
-    turnChanged_.notify_all();
-    turnChanged_.wait(lock, [&] { return turn_ == kOwner; });
+    GiveTurn(*next);
+    ownerTurn_.wait(lock, [&] { return turn_ == kOwner; });
   }
 }
 
@@ -113,7 +118,8 @@ void VirtualClock::AdvanceTo(Clock::time_point t) {
 void VirtualClock::Release() {
   std::lock_guard lock(mutex_);
   released_ = true;
-  turnChanged_.notify_all();
+  for (Player& p : players_)
+    p.turn.notify_all();
 }
 
 }  // namespace ravix

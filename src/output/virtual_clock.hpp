@@ -3,11 +3,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <vector>
 
 namespace ravix {
 
@@ -57,6 +57,7 @@ class VirtualClock {
     State state = State::kStarting;
     Clock::time_point until;
     const std::function<bool()>* ready = nullptr;
+    std::condition_variable turn;  // given this thread's turn
   };
   static constexpr std::size_t kOwner = static_cast<std::size_t>(-1);
 
@@ -64,9 +65,12 @@ class VirtualClock {
   void YieldTurn(std::unique_lock<std::mutex>& lock, std::size_t id);
   std::optional<std::size_t> NextToRun() const;
 
+  // Hands the turn to `id` (kOwner or a player).
+  void GiveTurn(std::size_t id);
+
   mutable std::mutex mutex_;
-  std::condition_variable turnChanged_;
-  std::vector<Player> players_;
+  std::condition_variable ownerTurn_;
+  std::deque<Player> players_;
   std::size_t turn_ = kOwner;
   bool released_ = false;
   Clock::time_point now_;

@@ -33,8 +33,13 @@ BeamRaster::BeamRaster(int size)
       columnSums_(static_cast<std::size_t>(size) * kChannels) {}
 
 void BeamRaster::Clear() {
-  if (lit_)
-    std::fill(light_.begin(), light_.end(), 0.0f);
+  if (lit_) {
+    const Region& r = litRegion_;
+    for (int row = r.top; row <= r.bottom; ++row) {
+      float* first = &light_[(static_cast<std::size_t>(row) * size_ + r.left) * kChannels];
+      std::fill(first, first + static_cast<std::size_t>(r.right - r.left + 1) * kChannels, 0.0f);
+    }
+  }
   lit_ = false;
 }
 
@@ -84,74 +89,96 @@ void BeamRaster::Draw(const BeamSegment& segment, const PictureTile& tile) {
       pixel[0] = std::max(pixel[0], light * colour.r);
       pixel[1] = std::max(pixel[1], light * colour.g);
       pixel[2] = std::max(pixel[2], light * colour.b);
+      if (!lit_)
+        litRegion_ = Region{column, row, column, row};
       lit_ = true;
+      litRegion_.left = std::min(litRegion_.left, column);
+      litRegion_.right = std::max(litRegion_.right, column);
+      litRegion_.top = std::min(litRegion_.top, row);
+      litRegion_.bottom = std::max(litRegion_.bottom, row);
     }
   }
 }
 
-void BeamRaster::BlurRows(const std::vector<float>& in, std::vector<float>& out) const {
+void BeamRaster::BlurRows(const std::vector<float>& in, std::vector<float>& out,
+                          const Region& region) const {
   const int r = glowRadius_;
   const float norm = 1.0f / static_cast<float>(2 * r + 1);
   const std::size_t rowFloats = static_cast<std::size_t>(size_) * kChannels;
-  for (int row = 0; row < size_; ++row) {
+  for (int row = region.top; row <= region.bottom; ++row) {
     const float* src = &in[row * rowFloats];
     float* dst = &out[row * rowFloats];
-    for (int c = 0; c < kChannels; ++c) {
-      float sum = 0;
-      for (int x = 0; x <= std::min(r, size_ - 1); ++x)
-        sum += src[x * kChannels + c];
-      for (int x = 0; x < size_; ++x) {
-        dst[x * kChannels + c] = sum * norm;
-        if (x + r + 1 < size_)
-          sum += src[(x + r + 1) * kChannels + c];
-        if (x - r >= 0)
-          sum -= src[(x - r) * kChannels + c];
+    float sum[kChannels] = {0, 0, 0};
+    for (int x = region.left; x <= std::min(region.left + r, region.right); ++x) {
+      for (int c = 0; c < kChannels; ++c)
+        sum[c] += src[x * kChannels + c];
+    }
+    for (int x = region.left; x <= region.right; ++x) {
+      for (int c = 0; c < kChannels; ++c) {
+        dst[x * kChannels + c] = sum[c] * norm;
+        if (x + r + 1 <= region.right)
+          sum[c] += src[(x + r + 1) * kChannels + c];
+        if (x - r >= region.left)
+          sum[c] -= src[(x - r) * kChannels + c];
       }
     }
   }
 }
 
-void BeamRaster::BlurColumns(const std::vector<float>& in, std::vector<float>& out) {
+void BeamRaster::BlurColumns(const std::vector<float>& in, std::vector<float>& out,
+                             const Region& region) {
   const int r = glowRadius_;
   const float norm = 1.0f / static_cast<float>(2 * r + 1);
   const std::size_t rowFloats = static_cast<std::size_t>(size_) * kChannels;
-  std::fill(columnSums_.begin(), columnSums_.end(), 0.0f);
-  for (int y = 0; y <= std::min(r, size_ - 1); ++y) {
+  const std::size_t from = static_cast<std::size_t>(region.left) * kChannels;
+  const std::size_t to = static_cast<std::size_t>(region.right + 1) * kChannels;
+  std::fill(columnSums_.begin() + static_cast<std::ptrdiff_t>(from),
+            columnSums_.begin() + static_cast<std::ptrdiff_t>(to), 0.0f);
+  for (int y = region.top; y <= std::min(region.top + r, region.bottom); ++y) {
     const float* src = &in[y * rowFloats];
-    for (std::size_t i = 0; i < rowFloats; ++i)
+    for (std::size_t i = from; i < to; ++i)
       columnSums_[i] += src[i];
   }
-  for (int y = 0; y < size_; ++y) {
+  for (int y = region.top; y <= region.bottom; ++y) {
     float* dst = &out[y * rowFloats];
-    for (std::size_t i = 0; i < rowFloats; ++i)
+    for (std::size_t i = from; i < to; ++i)
       dst[i] = columnSums_[i] * norm;
-    if (y + r + 1 < size_) {
+    if (y + r + 1 <= region.bottom) {
       const float* add = &in[(y + r + 1) * rowFloats];
-      for (std::size_t i = 0; i < rowFloats; ++i)
+      for (std::size_t i = from; i < to; ++i)
         columnSums_[i] += add[i];
     }
-    if (y - r >= 0) {
+    if (y - r >= region.top) {
       const float* drop = &in[(y - r) * rowFloats];
-      for (std::size_t i = 0; i < rowFloats; ++i)
+      for (std::size_t i = from; i < to; ++i)
         columnSums_[i] -= drop[i];
     }
   }
 }
 
 void BeamRaster::Finish(std::span<std::uint8_t> rgb) {
-  if (!lit_) {
-    std::fill(rgb.begin(), rgb.end(), std::uint8_t{0});
+  std::fill(rgb.begin(), rgb.end(), std::uint8_t{0});
+  if (!lit_)
     return;
-  }
-  // Two box passes each way: a soft, nearly Gaussian halo.
-  BlurRows(light_, pass_);
-  BlurColumns(pass_, glow_);
-  BlurRows(glow_, pass_);
-  BlurColumns(pass_, glow_);
-  const std::size_t n = std::min(rgb.size(), light_.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const float value = light_[i] + kGlowStrength * glow_[i];
-    rgb[i] = static_cast<std::uint8_t>(std::lround(std::min(value, 1.0f) * 255.0f));
+  // Two box passes each way: a soft, nearly Gaussian halo, which reaches
+  // twice the radius beyond what is lit.
+  const int reach = 2 * glowRadius_;
+  const Region region{std::max(0, litRegion_.left - reach), std::max(0, litRegion_.top - reach),
+                      std::min(size_ - 1, litRegion_.right + reach),
+                      std::min(size_ - 1, litRegion_.bottom + reach)};
+  BlurRows(light_, pass_, region);
+  BlurColumns(pass_, glow_, region);
+  BlurRows(glow_, pass_, region);
+  BlurColumns(pass_, glow_, region);
+  const std::size_t rowFloats = static_cast<std::size_t>(size_) * kChannels;
+  for (int row = region.top; row <= region.bottom; ++row) {
+    const std::size_t first = row * rowFloats + static_cast<std::size_t>(region.left) * kChannels;
+    const std::size_t last =
+        row * rowFloats + static_cast<std::size_t>(region.right + 1) * kChannels;
+    for (std::size_t i = first; i < last && i < rgb.size(); ++i) {
+      const float value = std::clamp(light_[i] + kGlowStrength * glow_[i], 0.0f, 1.0f);
+      rgb[i] = static_cast<std::uint8_t>(value * 255.0f + 0.5f);
+    }
   }
 }
 

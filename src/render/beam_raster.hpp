@@ -33,14 +33,21 @@ class BeamRaster {
   void Finish(std::span<std::uint8_t> rgb);
 
  private:
-  // One box-blur pass of `in` into `out` along rows, or along columns.
-  void BlurRows(const std::vector<float>& in, std::vector<float>& out) const;
-  void BlurColumns(const std::vector<float>& in, std::vector<float>& out);
+  // Pixels from `left` to `right` and `top` to `bottom`, all inclusive.
+  struct Region {
+    int left, top, right, bottom;
+  };
+
+  // One box-blur pass of `in` into `out` along rows, or along columns, within
+  // `region`; `in` counts as dark outside it.
+  void BlurRows(const std::vector<float>& in, std::vector<float>& out, const Region& region) const;
+  void BlurColumns(const std::vector<float>& in, std::vector<float>& out, const Region& region);
 
   int size_;
   float halfWidth_;  // of a line's core, in pixels
   int glowRadius_;   // of one blur pass, in pixels
   bool lit_ = false;
+  Region litRegion_{};        // what Draw has lit since Clear, when lit_
   std::vector<float> light_;  // red, green, blue per pixel
   std::vector<float> glow_;
   std::vector<float> pass_;

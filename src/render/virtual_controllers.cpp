@@ -1,5 +1,7 @@
 #include "render/virtual_controllers.hpp"
 
+#include <algorithm>
+
 namespace ravix {
 
 VirtualControllers::VirtualControllers(VirtualClock& clock, int count)
@@ -11,7 +13,9 @@ VirtualControllers::VirtualControllers(VirtualClock& clock, int count)
   driver_.SetObserver([this](int number, const ControllerEvent& event) {
     if (event.kind != ControllerEvent::Kind::kBulkWrite || number >= size())
       return;
-    clock_.Spend(histories_[number]->Receive(event.bytes, clock_.Now()));
+    // Writes start at least the players' transfer pause apart, as on the bus.
+    const auto scanTime = histories_[number]->Receive(event.bytes, clock_.Now());
+    clock_.Spend(std::max<VirtualClock::Clock::duration>(scanTime, kTransferPause));
   });
 }
 

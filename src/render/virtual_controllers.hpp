@@ -11,8 +11,8 @@
 namespace ravix {
 
 // Simulated controllers Usb-0.. for a render in virtual time. Each keeps what
-// it scans, and a frame written to one keeps the writing player busy on the
-// clock for as long as the controller takes to scan it.
+// it scans, and a write to one keeps the writing player busy on the clock for
+// as long as the controller takes to scan it, and at least the transfer pause.
 class VirtualControllers {
  public:
   VirtualControllers(VirtualClock& clock, int count);
@@ -20,7 +20,7 @@ class VirtualControllers {
   VirtualControllers(const VirtualControllers&) = delete;
   VirtualControllers& operator=(const VirtualControllers&) = delete;
 
-  // With no transfer pause: the scanning paces the writes.
+  // With no pause of its own: the clock paces the writes.
   const ControllerBus& bus() const { return bus_; }
   int size() const { return static_cast<int>(histories_.size()); }
   ScanHistory& History(int number) { return *histories_.at(number); }

@@ -5,7 +5,7 @@
 namespace ravix {
 namespace {
 
-// The shortest period of a window timer: a firing never comes sooner again.
+// The shortest period of a window timer.
 constexpr std::chrono::milliseconds kShortestTimerPeriod{1};
 
 }  // namespace
@@ -16,8 +16,12 @@ bool VirtualPlayRun::RunUntil(Clock::time_point until) {
     const Clock::time_point now = clock_.Now();
     Clock::time_point next = Clock::time_point::max();
     if (!endedAt_) {
-      if (play_.Running())
-        next = std::max(play_.FireTimers(now), now + kShortestTimerPeriod);
+      // A timer still due after firing is one that waits for nothing new.
+      if (play_.Running()) {
+        next = play_.FireTimers(now);
+        if (next <= now)
+          next = now + kShortestTimerPeriod;
+      }
       // The ticks just given let the players go on at once.
       clock_.Settle();
       if (!play_.Running())
