@@ -79,7 +79,8 @@ void ScanHistory::Visible(Clock::time_point from, Clock::time_point to,
         intensity = 1;
         count = static_cast<std::size_t>(std::ceil(static_cast<double>(count) * shown / period));
       } else {
-        intensity = shown / period;
+        // Scanned before; lit for part of the interval.
+        intensity = shown / std::min(period, Seconds(to - from));
       }
     }
     // After the next frame took over, the last scan fades out over a period.

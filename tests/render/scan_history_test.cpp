@@ -49,7 +49,8 @@ TEST(ScanHistory, FramesRepeatUntilReplacedThenFadeOverOneScan) {
   ScanHistory history;
   history.Receive(std::vector<std::uint8_t>{0x00, 0}, t0);  // scan rate code 0: 60000 points/s
   const auto scan = history.Receive(Frame(600, 0x09), t0);
-  EXPECT_NEAR(std::chrono::duration<double, std::milli>(scan).count(), 10.0, 0.01);
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  EXPECT_NEAR(Milliseconds(scan).count(), 10.0, 0.01);
   history.Receive(Frame(600, 0x05), t0 + 50ms);
 
   struct Case {
