@@ -25,6 +25,10 @@ std::span<const Command> Commands() {
       Command{"lamp-download", "lamp-download FILE.bin --port DEVICE", RunLampDownload},
       Command{"demo-workspace", "demo-workspace DIR", RunDemoWorkspace},
       Command{"text", "text LINE... --font FAMILY [options] [-o OUT.ddr]", RunText},
+      Command{"render",
+              "render FILE -o OUT [--fps N] [--size N] [--seconds S] [--settings INI] "
+              "[--layout tiles|combined]",
+              RunRender},
   };
   return kCommands;
 }

@@ -46,7 +46,7 @@ class SegmentFilePlay : public HostPlay {
         channel_(std::make_shared<SegmentPlayChannel>()),
         timers_(session.live, *channel_, /*drawingMode=*/false, kSegmentPlayOverText,
                 [&status = session.status](const std::string& text) { status.Write(text); }) {
-    const auto now = Clock::now();
+    const auto now = PlayNow(session.live.control);
     tick_.next = now + SegmentPlayTimers::kSegmentFirstTick;
     preview_.next = now + SegmentPlayTimers::kSegmentFirstPreview;
   }
@@ -74,8 +74,8 @@ class SegmentFilePlay : public HostPlay {
   const FoundDevices& found_;
   std::shared_ptr<SegmentPlayChannel> channel_;
   SegmentPlayTimers timers_;
-  RealTimer tick_;
-  RealTimer preview_;
+  WindowTimer tick_;
+  WindowTimer preview_;
 };
 
 // The "Quick play" window playing an ILDA file: the frame timer (first after
@@ -84,7 +84,7 @@ class IldaFilePlay : public HostPlay {
  public:
   explicit IldaFilePlay(const PlaySession& session)
       : HostPlay(session), live_(session.live), status_(session.status) {
-    const auto now = Clock::now();
+    const auto now = PlayNow(session.live.control);
     frame_.next = now + kQuickTimerStartPeriod;
     preview_.next = now + kQuickTimerStartPeriod;
   }
@@ -115,8 +115,8 @@ class IldaFilePlay : public HostPlay {
   LiveState& live_;
   StatusLines& status_;
   std::shared_ptr<QuickPlayChannel> channel_ = std::make_shared<QuickPlayChannel>();
-  RealTimer frame_;
-  RealTimer preview_;
+  WindowTimer frame_;
+  WindowTimer preview_;
 };
 
 // The "Quick play II" window playing a frame list: the tick timer (first after
@@ -131,7 +131,7 @@ class PagesFilePlay : public HostPlay {
 
   explicit PagesFilePlay(const PlaySession& session)
       : HostPlay(session), live_(session.live), status_(session.status) {
-    const auto now = Clock::now();
+    const auto now = PlayNow(session.live.control);
     tick_.next = now + kTickFirst;
     display_.next = now + kDisplayFirst;
   }
@@ -164,8 +164,8 @@ class PagesFilePlay : public HostPlay {
   StatusLines& status_;
   std::shared_ptr<PagesPlayChannel> channel_ = std::make_shared<PagesPlayChannel>();
   std::shared_ptr<const FrameList> frames_;
-  RealTimer tick_;
-  RealTimer display_;
+  WindowTimer tick_;
+  WindowTimer display_;
 };
 
 // The "Show Edit" window playing a show file: track devices from the stored
@@ -174,7 +174,9 @@ class ShowFilePlay : public ActivePlay {
  public:
   explicit ShowFilePlay(const PlaySession& session)
       : found_(session.found),
-        player_(session.live, session.bus, show_, session.workspace, FindPlayerOnPath(),
+        control_(session.live.control),
+        player_(session.live, session.bus, show_, session.workspace,
+                session.music ? FindPlayerOnPath() : std::nullopt,
                 [&status = session.status](const std::string& text) { status.Write(text); }) {
     show_.displayDrawn = false;
     show_.SetFoundDevices(session.found.driverNames);
@@ -186,7 +188,7 @@ class ShowFilePlay : public ActivePlay {
 
   Status Start(const std::filesystem::path& file) {
     Status status = player_.PlayShow(file);
-    const auto now = Clock::now();
+    const auto now = PlayNow(control_);
     clock_.next = now + ShowClock::kFirstInterval;
     display_.next = now + ShowPlayer::kDisplayFirstInterval;
     loop_.next = now + ShowPlayer::kLoopInterval;
@@ -235,11 +237,12 @@ class ShowFilePlay : public ActivePlay {
 
  private:
   const FoundDevices& found_;
+  const PlayControl& control_;
   ShowState show_;
   ShowPlayer player_;
-  RealTimer clock_;
-  RealTimer display_;
-  RealTimer loop_;
+  WindowTimer clock_;
+  WindowTimer display_;
+  WindowTimer loop_;
 };
 
 }  // namespace

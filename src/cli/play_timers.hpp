@@ -6,15 +6,17 @@
 #include <ostream>
 #include <string>
 
-#include "cli/play_clock.hpp"
 #include "core/ilda_colours.hpp"
 #include "core/settings_file.hpp"
 #include "core/status.hpp"
 #include "core/workspace.hpp"
+#include "output/active_play.hpp"
 #include "output/controller_bus.hpp"
 #include "output/live_state.hpp"
 
 namespace ravix::cli {
+
+using Clock = ActivePlay::Clock;
 
 // The play command's plays: each file type played as its window plays it,
 // with that window's timers driven by the real clock.
@@ -43,6 +45,8 @@ struct PlaySession {
   StatusLines& status;
   // How the indexes of an ILDA file's frames are read.
   IldaColours ildaColours = IldaColours::kStored;
+  // False when no media player may play the music.
+  bool music = true;
 };
 
 // Each reads `file`, starts playing it and hands the play over in `play`; an

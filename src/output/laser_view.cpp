@@ -10,15 +10,14 @@ constexpr std::size_t kWakeBytes = 1;
 constexpr std::size_t kRecordBytes = 4;
 constexpr std::uint8_t kFlagBlanked = 1;
 
-// How long the scanner takes for one point at `scanRateCode`.
-std::chrono::nanoseconds PointPeriod(std::uint8_t scanRateCode) {
+}  // namespace
+
+std::chrono::nanoseconds ScanPointPeriod(std::uint8_t scanRateCode) {
   const std::int64_t pointsPerSecond = (250 - static_cast<std::int64_t>(scanRateCode)) * 240;
   if (pointsPerSecond <= 0)
     return std::chrono::nanoseconds(0);
   return std::chrono::nanoseconds(1'000'000'000 / pointsPerSecond);
 }
-
-}  // namespace
 
 PackedColour BeamColour(std::uint8_t colourBits) {
   if ((colourBits & 1) == 0)
@@ -40,7 +39,7 @@ void LaserView::Receive(std::span<const std::uint8_t> bytes, Clock::time_point a
   }
   if (bytes.size() == kWakeBytes)
     return;
-  const auto period = PointPeriod(scanRateCode_);
+  const auto period = ScanPointPeriod(scanRateCode_);
   // The scanner takes up a write when it has finished the one before.
   Clock::time_point t = std::max(arrival, scanEnd_);
   for (std::size_t i = 0; i + kRecordBytes <= bytes.size(); i += kRecordBytes) {

@@ -29,6 +29,10 @@ constexpr int ViewPosition(std::uint8_t deviceCoordinate) {
   return 255 - deviceCoordinate;
 }
 
+// How long the scanner takes for one point at `scanRateCode`: 0 when the code
+// leaves no points per second.
+std::chrono::nanoseconds ScanPointPeriod(std::uint8_t scanRateCode);
+
 // The red, green and blue a record's colour bits switch on (bit 0 any colour,
 // bit 1 blue, bit 2 green, bit 3 red), each fully on or off.
 PackedColour BeamColour(std::uint8_t colourBits);

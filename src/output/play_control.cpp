@@ -6,9 +6,26 @@
 
 #include <cerrno>
 
+#include "output/virtual_clock.hpp"
+
 namespace ravix {
 namespace {
 constexpr auto kRelaxed = std::memory_order_relaxed;
+}
+
+void PlayerWait(const PlayControl& control, std::chrono::milliseconds limit,
+                const std::function<bool()>& ready) {
+  if (control.virtualClock && control.virtualClock->Governs()) {
+    control.virtualClock->WaitFor(limit, ready);
+    return;
+  }
+  control.wake.WaitUntil(WakeSignal::Clock::now() + limit, ready);
+}
+
+std::jthread StartPlayerThread(const PlayControl& control, std::function<void()> body) {
+  if (control.virtualClock)
+    return control.virtualClock->StartThread(std::move(body));
+  return std::jthread(std::move(body));
 }
 
 void WaitForFlagOrStop(const PlayControl& control, const std::atomic<bool>& flag) {
@@ -16,8 +33,7 @@ void WaitForFlagOrStop(const PlayControl& control, const std::atomic<bool>& flag
 }
 
 void WaitUnlessStopped(const PlayControl& control, std::chrono::milliseconds duration) {
-  control.wake.WaitUntil(WakeSignal::Clock::now() + duration,
-                         [&] { return control.stopRequested.load(kRelaxed); });
+  PlayerWait(control, duration, [&] { return control.stopRequested.load(kRelaxed); });
 }
 
 void RaiseTick(const PlayControl& control, std::atomic<bool>& tick) {

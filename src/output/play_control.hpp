@@ -4,10 +4,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <thread>
 
 #include "output/wake_signal.hpp"
 
 namespace ravix {
+
+class VirtualClock;
 
 // The flags by which windows start, pause, loop and stop a play. Atomics with
 // relaxed ordering, written by windows and read by play loops.
@@ -27,6 +31,9 @@ struct PlayControl {
   // Notified after a stop, a tick of a player's clock and a preview's
   // hand-off, so that a waiting player wakes when it has something to do.
   WakeSignal wake;
+  // Set before any player starts when the players run in virtual time: their
+  // threads then take turns on it, and their waits pass in its time.
+  VirtualClock* virtualClock = nullptr;
 };
 
 // The longest a player waits for its clock before it looks again; a clock
@@ -36,12 +43,19 @@ inline constexpr std::chrono::milliseconds kPlayerWaitLimit{50};
 // How long a player without a clock waits after a pass that sent nothing.
 inline constexpr std::chrono::milliseconds kIdlePassWait{10};
 
+// Waits until `ready` holds or `limit` passed, in the virtual clock's time on
+// one of its threads, else on `wake`.
+void PlayerWait(const PlayControl& control, std::chrono::milliseconds limit,
+                const std::function<bool()>& ready);
+
+// A player's thread running `body`; on the virtual clock when there is one.
+std::jthread StartPlayerThread(const PlayControl& control, std::function<void()> body);
+
 // Waits until `ready` holds, a stop is requested or the wait limit passed.
 template <typename Ready>
 void WaitOrStop(const PlayControl& control, Ready ready) {
-  control.wake.WaitUntil(WakeSignal::Clock::now() + kPlayerWaitLimit, [&] {
-    return ready() || control.stopRequested.load(std::memory_order_relaxed);
-  });
+  PlayerWait(control, kPlayerWaitLimit,
+             [&] { return ready() || control.stopRequested.load(std::memory_order_relaxed); });
 }
 
 // Waits until `flag` is raised, a stop is requested or the wait limit passed.

@@ -15,7 +15,8 @@ void DarkenPlayedDevices(const DeviceSet& devices, const ControllerBus& bus) {
 }  // namespace
 
 PlayThread::PlayThread(PlayLoop loop, LiveState& live, const ControllerBus& bus)
-    : loop_(std::move(loop)), thread_([this, &live, &bus] { Run(live, bus); }) {}
+    : loop_(std::move(loop)),
+      thread_(StartPlayerThread(live.control, [this, &live, &bus] { Run(live, bus); })) {}
 
 void PlayThread::Run(LiveState& live, const ControllerBus& bus) {
   if (loop_)

@@ -23,18 +23,6 @@ std::string LowerExtension(const std::string& itemFile) {
   return dot == std::string::npos ? std::string() : AsciiLowerCase(itemFile.substr(dot));
 }
 
-// The music: the stored name itself when that file exists, else the file of
-// that name in the workspace's "Music" folder, else none.
-std::filesystem::path MusicPath(const std::string& musicFile, const Workspace& workspace) {
-  if (musicFile.empty())
-    return {};
-  const std::filesystem::path stored = StoredNameToPath(musicFile);
-  if (FileExists(stored))
-    return stored;
-  const std::filesystem::path inFolder = workspace.Folder(kMusicFolder) / stored.filename();
-  return FileExists(inFolder) ? inFolder : std::filesystem::path();
-}
-
 // Reads the integer fields of one "x,y,z,c,0,b|" point text.
 std::vector<DisplayPoint> ParseDisplayLine(const std::string& line) {
   std::vector<DisplayPoint> points;
@@ -61,6 +49,16 @@ std::vector<DisplayPoint> ParseDisplayLine(const std::string& line) {
 }
 
 }  // namespace
+
+std::filesystem::path ShowMusicPath(const std::string& musicFile, const Workspace& workspace) {
+  if (musicFile.empty())
+    return {};
+  const std::filesystem::path stored = StoredNameToPath(musicFile);
+  if (FileExists(stored))
+    return stored;
+  const std::filesystem::path inFolder = workspace.Folder(kMusicFolder) / stored.filename();
+  return FileExists(inFolder) ? inFolder : std::filesystem::path();
+}
 
 ShowPlayer::ShowPlayer(LiveState& live, const ControllerBus& bus, ShowState& show,
                        Workspace workspace, std::optional<MediaPlayer> pathPlayer,
@@ -118,7 +116,7 @@ void ShowPlayer::StartShow() {
   if (showMessage_)
     showMessage_(kShowReadingText);
   JoinTracks();
-  const std::filesystem::path music = MusicPath(playingShow_.musicFile, workspace_);
+  const std::filesystem::path music = ShowMusicPath(playingShow_.musicFile, workspace_);
   if (const auto player = ChooseMediaPlayer(live_.settings.MediaPlayerPath(), pathPlayer_)) {
     if (const MusicStart start = StartMusic(live_.control, *player, music);
         !start.error.empty() && showMessage_) {

@@ -25,6 +25,10 @@ inline constexpr const char* kShowReadingText = "reading...";
 inline constexpr const char* kShowBeginText = "begin";
 inline constexpr const char* kShowOverText = "over";
 
+// A show's music: the stored name itself when that file exists, else the file
+// of that name in the workspace's "Music" folder, else none.
+std::filesystem::path ShowMusicPath(const std::string& musicFile, const Workspace& workspace);
+
 // A point as the show display draws it, in picture coordinates.
 struct DisplayPoint {
   std::int32_t x;

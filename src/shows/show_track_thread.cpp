@@ -15,6 +15,7 @@ void RunShowTrack(std::size_t track, const ShowTrackContext& context) {
 }  // namespace
 
 ShowTrackThread::ShowTrackThread(std::size_t track, const ShowTrackContext& context)
-    : thread_([track, &context] { RunShowTrack(track, context); }) {}
+    : thread_(StartPlayerThread(context.live.control,
+                                [track, &context] { RunShowTrack(track, context); })) {}
 
 }  // namespace ravix

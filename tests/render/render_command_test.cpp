@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "core/drawing_file.hpp"
+#include "core/palette.hpp"
+#include "support/points.hpp"
+
+#include "support/run_cli.hpp"
+#include "support/temp_folder.hpp"
+
+namespace ravix::testing {
+namespace {
+
+TEST(RenderCommand, RefusesWhatCannotBeRenderedAndWritesNothing) {
+  TempFolder folder;
+  WriteText(folder / "line.ddr", "");
+  std::filesystem::create_directory(folder / "folder.sec");
+  const auto out = (folder / "out").string() + "/";
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string errorPart;
+  };
+  const Case cases[] = {
+      // A drawing plays until stopped.
+      {{"render", (folder / "line.ddr").string(), "-o", out}, 2, "usage"},
+      {{"render", (folder / "line.ddr").string(), "-o", (folder / "x.avi").string(), "--seconds",
+        "1"},
+       2,
+       "usage"},
+      {{"render", (folder / "line.ddr").string(), "-o", out, "--seconds", "1", "--layout", "grid"},
+       2,
+       "usage"},
+      {{"render", (folder / "missing.seq").string(), "-o", out}, 1, "missing.seq"},
+      {{"render", (folder / "folder.sec").string(), "-o", out}, 1, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args[1] << ": " << run.err;
+    EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "out")) << c.args[1];
+  }
+}
+
+// The PNG files of a folder, in name order.
+std::vector<Bytes> PngFrames(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path());
+  std::sort(names.begin(), names.end());
+  std::vector<Bytes> frames;
+  for (const auto& name : names)
+    frames.push_back(ReadBytes(name));
+  return frames;
+}
+
+TEST(RenderCommand, WritesSecondsTimesFpsFramesAndTheSameOnEveryRun) {
+  TempFolder folder;
+  const auto file = folder / "line.ddr";
+  ASSERT_TRUE(
+      DrawingFileWrite(file, Drawing{{P(60, 60, 2, kColourRed), P(180, 200, 2, kColourRed)}}, 2));
+  std::vector<Bytes> runs[2];
+  for (int r = 0; r < 2; ++r) {
+    const auto out = folder / ("run" + std::to_string(r));
+    const CliRun run = RunCli({"render", file.string(), "-o", out.string() + "/", "--seconds", "2",
+                               "--fps", "5", "--size", "64"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("render: 100%"), std::string::npos) << run.err;
+    runs[r] = PngFrames(out);
+  }
+  EXPECT_EQ(runs[0].size(), 10u);
+  EXPECT_TRUE(runs[0] == runs[1]);
+}
+
+}  // namespace
+}  // namespace ravix::testing
