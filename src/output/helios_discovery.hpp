@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "output/controller_discovery.hpp"
 #include "output/helios_controller.hpp"
 #include "output/play_settings.hpp"
 #include "output/usb_bus.hpp"
@@ -20,15 +21,14 @@ std::string HeliosIdentity(const UsbLocation& location);
 // seen for the first time gets the next number (0, 1, ...; DACs first seen
 // together in the order of their locations) and keeps its number and
 // controller for as long as this lives.
-class HeliosDiscovery {
+class HeliosDiscovery : public ControllerDiscovery {
  public:
   HeliosDiscovery(std::shared_ptr<UsbBus> bus, const PlaySettings& settings,
                   HeliosController::Report report);
 
-  // The controllers of the DACs attached now, in number order, the same
-  // object for the same DAC each time. One look at the bus; no device is
-  // opened.
-  std::vector<std::shared_ptr<FrameController>> Present();
+  // The DACs attached now, in number order, from one look at the bus; no
+  // device is opened.
+  std::vector<std::shared_ptr<FrameController>> Present() override;
 
  private:
   struct Known {
