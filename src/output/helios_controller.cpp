@@ -1,23 +1,14 @@
 #include "output/helios_controller.hpp"
 
-#include <algorithm>
 #include <utility>
-
-#include "output/controller_point.hpp"
 
 namespace ravix {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Clock::duration PassTime(const HeliosFrame& frame) {
-  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-      static_cast<double>(frame.points.size()) / frame.pointsPerSecond));
-}
-
-bool Lit(const ControllerPoint& p) {
-  return p.red != 0 || p.green != 0 || p.blue != 0;
-}
+// How often an idle or playing worker looks whether the player ended.
+constexpr std::chrono::milliseconds kFeedCheck{250};
 
 }  // namespace
 
@@ -26,10 +17,9 @@ HeliosController::HeliosController(std::string identity, int number, Opener open
     : identity_(std::move(identity)),
       number_(number),
       open_(std::move(open)),
-      settings_(settings),
       report_(std::move(report)),
       timing_(timing),
-      pointRate_(ScanRatePointsPerSecond(settings.scanRateCode.load(std::memory_order_relaxed))),
+      mailbox_(settings, kTwelveBitRange),
       worker_([this](std::stop_token stop) { Run(stop); }) {}
 
 HeliosController::~HeliosController() = default;
@@ -44,75 +34,40 @@ void HeliosController::Say(const std::string& message) const {
 }
 
 bool HeliosController::Write(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() == 2) {  // control message: blank delay, scan rate code
-    pointRate_ = ScanRatePointsPerSecond(bytes[1]);
-    return !lost_;
-  }
-  if (bytes.size() % kDeviceRecordBytes != 0)
+  const auto passTime = mailbox_.Put(bytes);
+  if (!passTime)
     return false;
-  auto points = ConvertFrame(bytes, CurrentColourLevels(settings_), kTwelveBitRange);
-  if (std::none_of(points.begin(), points.end(), Lit)) {
-    GoDark();
-    return !lost_;
-  }
-  HeliosFrame frame = FitHeliosFrame(std::move(points), pointRate_);
-  const auto passTime = PassTime(frame);
-  lastFrameAt_ = Clock::now();
-  {
-    const std::lock_guard lock(mutex_);
-    next_ = std::move(frame);
-    darkRequested_ = false;
-  }
-  changed_.notify_all();
-  if (lost_)
-    return false;
-  std::this_thread::sleep_for(passTime);
-  return true;
+  const bool reachable = !lost_;
+  if (reachable)
+    std::this_thread::sleep_for(*passTime);
+  return reachable;
 }
 
 void HeliosController::GoDark() {
-  {
-    const std::lock_guard lock(mutex_);
-    next_.reset();
-    darkRequested_ = true;
-  }
-  changed_.notify_all();
-}
-
-void HeliosController::Pause(std::stop_token stop, Clock::duration time, bool untilFrame) {
-  std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, stop, time,
-                    [&] { return darkRequested_ || (untilFrame && next_.has_value()); });
-}
-
-bool HeliosController::Unfed() const {
-  return passTime_ != Clock::duration::zero() &&
-         Clock::now() - lastFrameAt_.load() > timing_.feedTimeout + passTime_;
+  mailbox_.RequestDark();
 }
 
 void HeliosController::Run(std::stop_token stop) {
   while (!stop.stop_requested()) {
-    bool dark = false;
-    bool frameWaiting = false;
-    {
-      const std::lock_guard lock(mutex_);
-      dark = std::exchange(darkRequested_, false);
-      // A frame left waiting by a player that ended while the DAC was away.
-      if (next_ && Clock::now() - lastFrameAt_.load() > timing_.feedTimeout + PassTime(*next_))
-        next_.reset();
-      frameWaiting = next_.has_value();
-    }
-    if (dark || Unfed()) {
+    if (mailbox_.TakeDarkRequest()) {
+      waiting_.reset();
       Stop();
-    } else if (!frameWaiting) {
-      // Idle, or the DAC repeating its frame: wake for the next frame or to
-      // notice that nobody feeds the DAC.
-      Pause(stop, timing_.feedTimeout, true);
+      continue;
+    }
+    if (auto frame = mailbox_.TakeFrame())
+      waiting_ = std::move(frame);
+    // A frame left waiting by a player that ended while the DAC was away.
+    if (waiting_ && mailbox_.Unfed(*waiting_))
+      waiting_.reset();
+    if (playing_ && !waiting_ && mailbox_.Unfed(*playing_)) {
+      Stop();
+    } else if (!waiting_) {
+      mailbox_.Wait(stop, Clock::now() + kFeedCheck, true);
     } else if (!transport_ && (Clock::now() < lastOpenAt_ + timing_.reopenPause || !Open())) {
-      Pause(stop, lastOpenAt_ + timing_.reopenPause - Clock::now(), false);
+      mailbox_.Wait(stop, lastOpenAt_ + timing_.reopenPause, false);
     } else if (const Wait wait = WaitUntilReady(stop); wait == Wait::kLost) {
       Lose();
-    } else if (wait == Wait::kReady && !SendNextFrame()) {
+    } else if (wait == Wait::kReady && !SendFrame()) {
       Lose();
     }
   }
@@ -142,37 +97,30 @@ HeliosController::Wait HeliosController::WaitUntilReady(std::stop_token stop) {
       return Wait::kLost;
     if (ParseHeliosStatus(*reply) == true)
       return Wait::kReady;
-    Pause(stop, timing_.pollPause, false);
-    const std::lock_guard lock(mutex_);
-    if (darkRequested_)
-      return Wait::kInterrupted;
+    if (mailbox_.Wait(stop, Clock::now() + timing_.pollPause, false))
+      return Wait::kInterrupted;  // asked to go dark
   }
   return Wait::kInterrupted;
 }
 
-bool HeliosController::SendNextFrame() {
-  std::optional<HeliosFrame> frame;
-  {
-    const std::lock_guard lock(mutex_);
-    frame.swap(next_);
-  }
-  if (!frame)
-    return true;  // gone dark meanwhile
-  passTime_ = PassTime(*frame);
-  return transport_->SendFrame(HeliosFrameTransfer(*frame, 0));
+bool HeliosController::SendFrame() {
+  if (auto newer = mailbox_.TakeFrame())
+    waiting_ = std::move(newer);
+  playing_ = std::exchange(waiting_, std::nullopt);
+  return transport_->SendFrame(
+      HeliosFrameTransfer(FitHeliosFrame(playing_->points, playing_->pointRate), 0));
 }
 
 void HeliosController::Stop() {
-  if (transport_ && passTime_ != Clock::duration::zero() &&
-      !transport_->SendCommand(HeliosStopCommand()))
+  if (transport_ && playing_ && !transport_->SendCommand(HeliosStopCommand()))
     Lose();
-  passTime_ = Clock::duration::zero();
+  playing_.reset();
 }
 
 void HeliosController::Lose() {
   transport_->SendCommand(HeliosStopCommand());  // heard when only the transfer failed
   transport_.reset();
-  passTime_ = Clock::duration::zero();
+  playing_.reset();
   if (!lost_.exchange(true))
     Say(DisplayName() + " does not answer");
 }

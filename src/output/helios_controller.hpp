@@ -2,17 +2,16 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
 
 #include "output/frame_controller.hpp"
+#include "output/frame_mailbox.hpp"
 #include "output/helios_protocol.hpp"
 #include "output/helios_transport.hpp"
 #include "output/play_settings.hpp"
@@ -24,8 +23,6 @@ struct HeliosTiming {
   std::chrono::milliseconds pollPause{2};
   // Between two tries to open a DAC that cannot be reached.
   std::chrono::milliseconds reopenPause{1000};
-  // Without a new frame for this long after a pass, nobody feeds the DAC.
-  std::chrono::milliseconds feedTimeout{1000};
 };
 
 // A Helios USB DAC. A worker thread hands each new frame to the DAC once its
@@ -61,33 +58,25 @@ class HeliosController : public FrameController {
   bool Open();
   // Polls the DAC's status until it takes a frame.
   Wait WaitUntilReady(std::stop_token stop);
-  bool SendNextFrame();
+  // The newest frame to the DAC.
+  bool SendFrame();
   void Stop();
   void Lose();
-  bool Unfed() const;
-  // Waits for the time, a dark request, stop or, when asked, a new frame.
-  void Pause(std::stop_token stop, std::chrono::steady_clock::duration time, bool untilFrame);
   void Say(const std::string& message) const;
 
   const std::string identity_;
   const int number_;
   const Opener open_;
-  const PlaySettings& settings_;
   const Report report_;
   const HeliosTiming timing_;
-  std::atomic<std::uint32_t> pointRate_;
   std::atomic<bool> lost_{false};
-  std::atomic<std::chrono::steady_clock::time_point> lastFrameAt_;
-
-  std::mutex mutex_;
-  std::condition_variable_any changed_;
-  std::optional<HeliosFrame> next_;  // guarded by mutex_
-  bool darkRequested_ = false;       // guarded by mutex_
+  FrameMailbox mailbox_;
 
   // The worker's own.
   std::unique_ptr<HeliosTransport> transport_;
   std::chrono::steady_clock::time_point lastOpenAt_;
-  std::chrono::steady_clock::duration passTime_{};  // of the frame playing, zero when dark
+  std::optional<FrameMailbox::Frame> waiting_;  // for the DAC to take it
+  std::optional<FrameMailbox::Frame> playing_;
 
   std::jthread worker_;  // last: joined before the members it uses go
 };

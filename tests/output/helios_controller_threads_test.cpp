@@ -54,16 +54,13 @@ bool StoppedAfterTheFrame(const Transfers& t) {
 }
 
 struct Rig {
-  explicit Rig(std::chrono::milliseconds unfedAfter = 1s) : feedTimeout(unfedAfter) {
-    controller->Write(ControlMessage(kCode24000));
-  }
+  Rig() { controller->Write(ControlMessage(kCode24000)); }
 
   std::vector<std::string> Reports() {
     const std::lock_guard lock(mutex);
     return reports;
   }
 
-  std::chrono::milliseconds feedTimeout;
   RecordingHelios dac;
   PlaySettings settings;
   std::mutex mutex;
@@ -74,7 +71,7 @@ struct Rig {
         const std::lock_guard lock(mutex);
         reports.push_back(message);
       },
-      HeliosTiming{1ms, 20ms, feedTimeout});
+      HeliosTiming{1ms, 20ms});
 };
 
 TEST(HeliosController, EachFrameWaitsUntilTheStatusSaysReady) {
@@ -140,15 +137,11 @@ TEST(HeliosController, EveryWayOfGoingDarkSendsTheStopCommand) {
            Case{"nobody feeds it", [](Rig&) {}},
            Case{"exit", [](Rig& rig) { rig.controller.reset(); }},
        }) {
-    Rig rig(150ms);
-    // A frame unsent after the short feed timeout (a busy machine) is dropped: write until sent.
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (rig.controller->Write(Frame(20)) && !rig.dac.WaitUntil(Frames(1), 20ms) &&
-           std::chrono::steady_clock::now() < deadline) {
-    }
-    ASSERT_TRUE(rig.dac.WaitUntil(Frames(1), 0ms)) << c.way;
+    Rig rig;
+    rig.controller->Write(Frame(20));
+    ASSERT_TRUE(rig.dac.WaitUntil(Frames(1))) << c.way;
     c.goDark(rig);
-    EXPECT_TRUE(rig.dac.WaitUntil(StoppedAfterTheFrame, 2s)) << c.way;
+    EXPECT_TRUE(rig.dac.WaitUntil(StoppedAfterTheFrame, 3s)) << c.way;
   }
 }
 
