@@ -8,6 +8,7 @@
 #include "drawing/ui/hpgl_import_window.hpp"
 #include "drawing/ui/rotation_dialog.hpp"
 #include "output/ether_dream_discovery.hpp"
+#include "output/helios_discovery.hpp"
 #include "output/libusb_driver.hpp"
 
 namespace ravix {
@@ -46,6 +47,8 @@ DesktopProgram::DesktopProgram(const ProgramOptions& options) {
   } else {
     session_->AddDiscovery(std::make_unique<EtherDreamDiscovery>(session_->live().settings,
                                                                  session_->ControllerReporter()));
+    session_->AddDiscovery(std::make_unique<HeliosDiscovery>(
+        std::make_shared<LibusbBus>(), session_->live().settings, session_->ControllerReporter()));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "output/controller_driver.hpp"
 #include "output/device_set.hpp"
 #include "output/frame_controller_set.hpp"
+#include "output/play_settings.hpp"
 
 namespace ravix::cli {
 
@@ -15,6 +17,12 @@ namespace ravix::cli {
 // USB driver. Empty when N is outside 0..128.
 std::unique_ptr<ControllerDriver> MakeControllerDriver(std::optional<long> simulate,
                                                        bool paceWrites);
+
+// The Helios DACs on the USB bus join `controllers`, each saying what goes
+// wrong on `report`; none while simulating.
+void AddHeliosDiscovery(std::optional<long> simulate, const PlaySettings& settings,
+                        FrameControllerSet& controllers,
+                        const std::function<void(const std::string&)>& report);
 
 // Players send to the given controllers as well: each one that is not the
 // master becomes an extra device, and extra devices are enabled.

@@ -87,11 +87,10 @@ int RunPlay(CliContext& context, Arguments& args) {
   live.control.loopPlay = loop;
   StatusLines status(context.err);
   FrameControllerSet given;
-  if (auto problem =
-          AddGivenControllers(addresses, live.settings, given,
-                              [&status](const std::string& line) { status.Write(line); });
-      !problem.empty())
+  const auto report = [&status](const std::string& line) { status.Write(line); };
+  if (auto problem = AddGivenControllers(addresses, live.settings, given, report); !problem.empty())
     return UsageError(context, problem, kUsage);
+  AddHeliosDiscovery(simulate, live.settings, given, report);
   const ControllerBus bus(*driver, kTransferPause, &given);
   FoundDevices found = bus.ScanDevices();
   LateConnectionProbe probe(bus);

@@ -9,6 +9,7 @@ namespace {
 
 constexpr unsigned kBulkTimeoutMs = 5000;
 constexpr unsigned kControlTimeoutMs = 1000;
+constexpr unsigned kInterruptTimeoutMs = 50;
 
 class LibusbConnection : public UsbConnection {
  public:
@@ -55,6 +56,31 @@ class LibusbConnection : public UsbConnection {
   // endpoint's halt is what resets the pipe.
   bool ClearHalt(std::uint8_t endpoint) override {
     return libusb_clear_halt(handle_, endpoint) == 0;
+  }
+
+  bool SetAlternateSetting(int interface, int alternate) override {
+    return libusb_set_interface_alt_setting(handle_, interface, alternate) == 0;
+  }
+
+  bool InterruptWrite(std::uint8_t endpoint, std::span<const std::uint8_t> data) override {
+    int transferred = 0;
+    const int result =
+        libusb_interrupt_transfer(handle_, endpoint, const_cast<unsigned char*>(data.data()),
+                                  static_cast<int>(data.size()), &transferred, kInterruptTimeoutMs);
+    return result == 0 && static_cast<std::size_t>(transferred) == data.size();
+  }
+
+  std::optional<std::vector<std::uint8_t>> InterruptRead(std::uint8_t endpoint,
+                                                         std::size_t maxBytes) override {
+    std::vector<std::uint8_t> data(maxBytes);
+    int transferred = 0;
+    const int result =
+        libusb_interrupt_transfer(handle_, endpoint, data.data(), static_cast<int>(data.size()),
+                                  &transferred, kInterruptTimeoutMs);
+    if (result != 0 && result != LIBUSB_ERROR_TIMEOUT)
+      return std::nullopt;
+    data.resize(static_cast<std::size_t>(transferred));
+    return data;
   }
 
   bool SendVendorRequest(const VendorRequest& r) override {

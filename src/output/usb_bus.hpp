@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -34,6 +35,14 @@ class UsbConnection {
   // True only when every byte went out.
   virtual bool BulkWrite(std::uint8_t endpoint, std::span<const std::uint8_t> data) = 0;
   virtual bool ClearHalt(std::uint8_t endpoint) = 0;
+  // Selects an alternate setting of a claimed interface.
+  virtual bool SetAlternateSetting(int interface, int alternate) = 0;
+  // True only when every byte went out.
+  virtual bool InterruptWrite(std::uint8_t endpoint, std::span<const std::uint8_t> data) = 0;
+  // At most `maxBytes` from an IN endpoint: no bytes when nothing came in
+  // time, empty when the transfer failed (the device is gone, for one).
+  virtual std::optional<std::vector<std::uint8_t>> InterruptRead(std::uint8_t endpoint,
+                                                                 std::size_t maxBytes) = 0;
   virtual bool SendVendorRequest(const VendorRequest& request) = 0;
 };
 

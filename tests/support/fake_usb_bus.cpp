@@ -1,5 +1,6 @@
 #include "support/fake_usb_bus.hpp"
 
+#include <algorithm>
 #include <thread>
 
 namespace ravix::testing {
@@ -33,12 +34,34 @@ class FakeUsbBus::Connection : public UsbConnection {
       time = bus_.writeTime_;
     }
     std::this_thread::sleep_for(time);
+    return InterruptWrite(endpoint, data);
+  }
+  bool SetAlternateSetting(int interface, int alternate) override {
+    const std::lock_guard lock(bus_.mutex_);
+    Physical& d = bus_.devices_[id_];
+    if (interface != 0 || !d.plugged || !claimed_)
+      return false;
+    d.seen.alternateSetting = alternate;
+    return true;
+  }
+  bool InterruptWrite(std::uint8_t endpoint, std::span<const std::uint8_t> data) override {
     const std::lock_guard lock(bus_.mutex_);
     Physical& d = bus_.devices_[id_];
     if (!d.plugged || !claimed_)
       return false;
     d.seen.writes.emplace_back(endpoint, std::vector<std::uint8_t>(data.begin(), data.end()));
     return true;
+  }
+  std::optional<std::vector<std::uint8_t>> InterruptRead(std::uint8_t,
+                                                         std::size_t maxBytes) override {
+    const std::lock_guard lock(bus_.mutex_);
+    const Physical& d = bus_.devices_[id_];
+    if (!d.plugged || !claimed_)
+      return std::nullopt;
+    return std::vector<std::uint8_t>(
+        d.interruptReply.begin(),
+        d.interruptReply.begin() +
+            static_cast<std::ptrdiff_t>(std::min(maxBytes, d.interruptReply.size())));
   }
   bool ClearHalt(std::uint8_t) override { return Plugged(); }
   bool SendVendorRequest(const VendorRequest&) override { return Plugged(); }
@@ -90,6 +113,11 @@ void FakeUsbBus::Unplug(int id) {
 FakeUsbBus::Seen FakeUsbBus::SeenBy(int id) const {
   const std::lock_guard lock(mutex_);
   return devices_.at(id).seen;
+}
+
+void FakeUsbBus::SetInterruptReply(int id, std::vector<std::uint8_t> reply) {
+  const std::lock_guard lock(mutex_);
+  devices_.at(id).interruptReply = std::move(reply);
 }
 
 void FakeUsbBus::SetWriteTime(std::chrono::microseconds time) {
