@@ -169,12 +169,15 @@ class PagesFilePlay : public HostPlay {
 };
 
 // The "Show Edit" window playing a show file: track devices from the stored
-// choices, music, the show clock, the display timer and the loop timer.
+// choices, music, the show clock, the display timer and the loop timer. The
+// tracks follow the clock's time themselves, and with no window to draw, the
+// display only notices the end of the show.
 class ShowFilePlay : public ActivePlay {
  public:
+  static constexpr auto kUndrawnDisplayInterval = 20ms;
+
   explicit ShowFilePlay(const PlaySession& session)
-      : found_(session.found),
-        player_(session.live, session.bus, show_, session.workspace, FindPlayerOnPath(),
+      : player_(session.live, session.bus, show_, session.workspace, FindPlayerOnPath(),
                 [&status = session.status](const std::string& text) { status.Write(text); }) {
     show_.displayDrawn = false;
     show_.SetFoundDevices(session.found.driverNames);
@@ -182,12 +185,12 @@ class ShowFilePlay : public ActivePlay {
                                             kSettingShowList3};
     for (std::size_t t = 0; t < kShowTrackCount; ++t)
       show_.SetTrackDevice(t, TrackDeviceOfLine(session.settings, kChoiceLines[t]));
+    player_.RunClockOnTime();
   }
 
   Status Start(const std::filesystem::path& file) {
     Status status = player_.PlayShow(file);
     const auto now = Clock::now();
-    clock_.next = now + ShowClock::kFirstInterval;
     display_.next = now + ShowPlayer::kDisplayFirstInterval;
     loop_.next = now + ShowPlayer::kLoopInterval;
     return status;
@@ -196,37 +199,22 @@ class ShowFilePlay : public ActivePlay {
   bool Running() override { return player_.DisplayEnabled() || player_.LoopEnabled(); }
   Clock::time_point FireTimers(Clock::time_point now) override {
     const bool wasRunning = player_.ClockEnabled();
-    // With no controller, a track waits for the clock after every frame, so
-    // the display rides on the clock.
-    const bool displayOnClock = found_.empty();
-    display_.enabled = player_.DisplayEnabled() && !displayOnClock;
+    display_.enabled = player_.DisplayEnabled();
     display_.FireIfDue(now, [&] {
       player_.DisplayFireUndrawn();
-      return ShowPlayer::kDisplayInterval;
-    });
-    clock_.enabled = player_.ClockEnabled();
-    clock_.FireIfDue(now, [&] {
-      return displayOnClock ? player_.ClockAndDisplayFireUndrawn() : player_.ClockFire();
+      return kUndrawnDisplayInterval;
     });
     loop_.enabled = player_.LoopEnabled();
     loop_.FireIfDue(now, [&] {
       player_.LoopFire(now);
       return ShowPlayer::kLoopInterval;
     });
-    // A restart starts the clock and the display timer again from scratch.
-    if (!wasRunning && player_.ClockEnabled()) {
-      clock_.next = now + ShowClock::kFirstInterval;
+    // A restart starts the display timer again from scratch.
+    if (!wasRunning && player_.ClockEnabled())
       display_.next = now + ShowPlayer::kDisplayFirstInterval;
-    }
-    // With no window to draw, the display has work only when a segment track
-    // waits for it or the show may have ended; otherwise it fires with the
-    // clock.
-    const bool displayIdle = clock_.enabled && !player_.DisplayAwaited() && player_.AnyTrackBusy();
     Clock::time_point next = Clock::time_point::max();
-    if (clock_.enabled)
-      next = std::min(next, clock_.next);
     if (display_.enabled)
-      next = std::min(next, displayIdle ? std::max(display_.next, clock_.next) : display_.next);
+      next = std::min(next, display_.next);
     if (loop_.enabled)
       next = std::min(next, loop_.next);
     return next;
@@ -234,10 +222,8 @@ class ShowFilePlay : public ActivePlay {
   void Stop() override { player_.Stop(); }
 
  private:
-  const FoundDevices& found_;
   ShowState show_;
   ShowPlayer player_;
-  RealTimer clock_;
   RealTimer display_;
   RealTimer loop_;
 };
