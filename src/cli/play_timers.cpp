@@ -169,12 +169,17 @@ class PagesFilePlay : public HostPlay {
 };
 
 // The "Show Edit" window playing a show file: track devices from the stored
-// choices, music, the show clock, the display timer and the loop timer.
+// choices, music, the show clock, the display timer and the loop timer. In real
+// time the tracks follow the clock's time themselves; in virtual time the
+// clock's timer fires their ticks as the window's would. With no window to
+// draw, the display only notices the end of the show.
 class ShowFilePlay : public ActivePlay {
  public:
+  static constexpr auto kUndrawnDisplayInterval = 20ms;
+
   explicit ShowFilePlay(const PlaySession& session)
-      : found_(session.found),
-        control_(session.live.control),
+      : control_(session.live.control),
+        clockOnTime_(control_.virtualClock == nullptr),
         player_(session.live, session.bus, show_, session.workspace,
                 session.music ? FindPlayerOnPath() : std::nullopt,
                 [&status = session.status](const std::string& text) { status.Write(text); }) {
@@ -184,6 +189,8 @@ class ShowFilePlay : public ActivePlay {
                                             kSettingShowList3};
     for (std::size_t t = 0; t < kShowTrackCount; ++t)
       show_.SetTrackDevice(t, TrackDeviceOfLine(session.settings, kChoiceLines[t]));
+    if (clockOnTime_)
+      player_.RunClockOnTime();
   }
 
   Status Start(const std::filesystem::path& file) {
@@ -198,18 +205,13 @@ class ShowFilePlay : public ActivePlay {
   bool Running() override { return player_.DisplayEnabled() || player_.LoopEnabled(); }
   Clock::time_point FireTimers(Clock::time_point now) override {
     const bool wasRunning = player_.ClockEnabled();
-    // With no controller, a track waits for the clock after every frame, so
-    // the display rides on the clock.
-    const bool displayOnClock = found_.empty();
-    display_.enabled = player_.DisplayEnabled() && !displayOnClock;
+    display_.enabled = player_.DisplayEnabled();
     display_.FireIfDue(now, [&] {
       player_.DisplayFireUndrawn();
-      return ShowPlayer::kDisplayInterval;
+      return kUndrawnDisplayInterval;
     });
-    clock_.enabled = player_.ClockEnabled();
-    clock_.FireIfDue(now, [&] {
-      return displayOnClock ? player_.ClockAndDisplayFireUndrawn() : player_.ClockFire();
-    });
+    clock_.enabled = !clockOnTime_ && player_.ClockEnabled();
+    clock_.FireIfDue(now, [&] { return player_.ClockFire(); });
     loop_.enabled = player_.LoopEnabled();
     loop_.FireIfDue(now, [&] {
       player_.LoopFire(now);
@@ -220,24 +222,18 @@ class ShowFilePlay : public ActivePlay {
       clock_.next = now + ShowClock::kFirstInterval;
       display_.next = now + ShowPlayer::kDisplayFirstInterval;
     }
-    // With no window to draw, the display has work only when a segment track
-    // waits for it or the show may have ended; otherwise it fires with the
-    // clock.
-    const bool displayIdle = clock_.enabled && !player_.DisplayAwaited() && player_.AnyTrackBusy();
     Clock::time_point next = Clock::time_point::max();
-    if (clock_.enabled)
-      next = std::min(next, clock_.next);
-    if (display_.enabled)
-      next = std::min(next, displayIdle ? std::max(display_.next, clock_.next) : display_.next);
-    if (loop_.enabled)
-      next = std::min(next, loop_.next);
+    for (const WindowTimer* timer : {&clock_, &display_, &loop_}) {
+      if (timer->enabled)
+        next = std::min(next, timer->next);
+    }
     return next;
   }
   void Stop() override { player_.Stop(); }
 
  private:
-  const FoundDevices& found_;
   const PlayControl& control_;
+  const bool clockOnTime_;
   ShowState show_;
   ShowPlayer player_;
   WindowTimer clock_;

@@ -69,11 +69,17 @@ ShowPlayer::ShowPlayer(LiveState& live, const ControllerBus& bus, ShowState& sho
       pathPlayer_(std::move(pathPlayer)),
       showMessage_(std::move(showMessage)),
       clock_(show),
-      trackContext_{live, bus, show, playingShow_, workspace_, showMessage_} {}
+      trackContext_{live, bus, show, clock_, playingShow_, workspace_, showMessage_} {}
 
 ShowPlayer::~ShowPlayer() {
-  StopPlay(live_.control);
+  StopTracks();
   JoinTracks();
+}
+
+void ShowPlayer::StopTracks() {
+  StopPlay(live_.control);
+  for (ShowTrackState& track : show_.tracks)
+    track.wake.Notify();
 }
 
 void ShowPlayer::JoinTracks() {
@@ -96,7 +102,7 @@ Status ShowPlayer::PlayShow(const std::filesystem::path& path) {
     track.displayHeld.store(false, kRelaxed);
   if (path.empty())
     return {};
-  StopPlay(live_.control);
+  StopTracks();
   show_.showRunning.store(false, kRelaxed);
   JoinTracks();
   if (!FileExists(path))
@@ -132,6 +138,7 @@ void ShowPlayer::StartShow() {
   }
   clockEnabled_ = true;
   displayEnabled_ = true;
+  clock_.Start(std::chrono::steady_clock::now());
   for (std::size_t t = 0; t < kShowTrackCount; ++t)
     threads_.push_back(std::make_unique<ShowTrackThread>(t, trackContext_));
   if (showMessage_)
@@ -139,7 +146,7 @@ void ShowPlayer::StartShow() {
 }
 
 void ShowPlayer::Stop() {
-  StopPlay(live_.control);
+  StopTracks();
 }
 
 ShowPlayer::Duration ShowPlayer::ClockFire() {
@@ -219,27 +226,7 @@ ShowPlayer::DisplayFiring ShowPlayer::DisplayFire() {
 
 void ShowPlayer::DisplayFireUndrawn() {
   live_.control.settingsChanged.store(false, kRelaxed);
-  if (ReleaseHeldTracks())
-    live_.control.wake.Notify();
   EndDisplayIfOver();
-}
-
-ShowPlayer::Duration ShowPlayer::ClockAndDisplayFireUndrawn() {
-  live_.control.settingsChanged.store(false, kRelaxed);
-  ReleaseHeldTracks();
-  const Duration next = clock_.Fire();
-  live_.control.wake.Notify();
-  EndDisplayIfOver();
-  return next;
-}
-
-bool ShowPlayer::ReleaseHeldTracks() {
-  bool released = false;
-  for (ShowTrackState& track : show_.tracks) {
-    if (track.busy.load(kRelaxed) && track.displayHeld.exchange(false, kRelaxed))
-      released = true;
-  }
-  return released;
 }
 
 void ShowPlayer::EndDisplayIfOver() {

@@ -69,11 +69,14 @@ class ShowPlayer {
   Status PlayShow(const std::filesystem::path& path);
   // Music, track threads, clock and display for the loaded show.
   void StartShow();
-  // The stop button: stopRequested raised, the music ended.
+  // The stop button: stopRequested raised, the tracks woken, the music ended.
   void Stop();
 
   // ShowClock firing: the six tick flags; wakes the tracks.
   Duration ClockFire();
+  // From the next start on, the tracks follow the clock's time and no timer
+  // fires it.
+  void RunClockOnTime() { clock_.RunOnTime(); }
 
   struct DisplayFiring {
     // Set when settingsChanged was raised: what each track shows.
@@ -84,13 +87,9 @@ class ShowPlayer {
   // track runs, ends the show ("over", clock stopped, music ended; unless
   // looping, stopRequested raised). The timer then stays off.
   DisplayFiring DisplayFire();
-  // The same firing where nothing is drawn: the segment tracks' lines are
-  // taken without being read.
+  // The same firing where nothing is drawn: the segment tracks then hand no
+  // lines over, so the firing only ends the show once no track runs.
   void DisplayFireUndrawn();
-  // With nothing drawn and no controller, every track waits for the clock
-  // after each frame: the undrawn display firing and the clock firing in one,
-  // so that the tracks wake once for both.
-  Duration ClockAndDisplayFireUndrawn();
   // LoopTimer firing: after a stop, turns itself off; when a looping show has
   // ended, ends the music and, after the restart delay, starts it again. A
   // stop during that delay cancels the restart.
@@ -100,17 +99,15 @@ class ShowPlayer {
   bool DisplayEnabled() const { return displayEnabled_; }
   bool LoopEnabled() const { return loopEnabled_; }
   bool AnyTrackBusy() const;
-  // A segment track waits for the display to take its lines.
-  bool DisplayAwaited() const;
   const TSequence& playingShow() const { return playingShow_; }
 
  private:
+  void StopTracks();
   void JoinTracks();
+  // A segment track waits for the display to take its lines.
+  bool DisplayAwaited() const;
   // The end of every display firing: once no track runs, the show ends.
   void EndDisplayIfOver();
-  // Lets the segment tracks that wait for the display build their next frame;
-  // true when one was waiting. Does not wake them.
-  bool ReleaseHeldTracks();
   std::vector<DisplayPoint> FrameListPicture(const ShowTrackState& track,
                                              const Drawing& frame) const;
   std::vector<DisplayPoint> SegmentPicture(ShowTrackState& track) const;

@@ -10,6 +10,7 @@
 
 #include "core/palette.hpp"
 #include "core/sequence.hpp"
+#include "output/wake_signal.hpp"
 #include "segments/effect_state.hpp"
 #include "segments/preview_lines.hpp"
 #include "shows/colour_cycle.hpp"
@@ -24,6 +25,8 @@ struct ShowTrackState {
   std::atomic<bool> frameTick{false};    // trackFrameTick
   std::atomic<std::int32_t> elapsed{0};  // trackElapsed: ticks of the current item
   std::atomic<bool> busy{false};         // trackBusy
+  // Wakes the track's thread from its wait for a clock that runs on time.
+  WakeSignal wake;
   std::atomic<std::int32_t> itemIndex{-1};
   std::atomic<std::int32_t> frameIndex{-1};
   std::atomic<std::int32_t> rowIndex{-1};

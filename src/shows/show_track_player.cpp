@@ -1,5 +1,8 @@
 #include "shows/show_track_player.hpp"
 
+#include <algorithm>
+#include <chrono>
+
 #include "core/byte_file.hpp"
 #include "core/text_lines.hpp"
 #include "output/frame_encoder.hpp"
@@ -32,7 +35,8 @@ ShowTrackPlayer::ShowTrackPlayer(std::size_t track, const ShowTrackContext& cont
       control_(context.live.control),
       track_(context.show.tracks[track]),
       state_(track_.effectState),
-      snapshot_(context.live.settings) {}
+      snapshot_(context.live.settings),
+      nextTick_(context.clock.FirstTick()) {}
 
 void ShowTrackPlayer::Run() {
   control_.settingsChanged.store(false, kRelaxed);
@@ -43,33 +47,87 @@ void ShowTrackPlayer::Run() {
     const ItemKind kind = KindOf(item.itemFile);
     control_.settingsChanged.store(true, kRelaxed);
     track_.elapsed.store(0, kRelaxed);
+    const bool timeOnly = kind == ItemKind::kPause || SeenByNobody();
+    // A faulty "Invert time" ends the track as when the frames play.
+    if (timeOnly && kind == ItemKind::kFrameList && !item.frames->empty() && !InvertTime())
+      return;
     while (Elapsed() < item.duration && !Stopped()) {
       Outcome outcome = Outcome::kGoOn;
-      if (kind == ItemKind::kFrameList)
+      if (timeOnly)
+        WaitItemTime(item);
+      else if (kind == ItemKind::kFrameList)
         outcome = PlayFrames(item);
-      else if (kind == ItemKind::kSegment)
-        PlaySegment(item);
       else
-        WaitOneTick();
+        PlaySegment(item);
       if (outcome == Outcome::kTrackFailed)
         return;
     }
   }
 }
 
+void ShowTrackPlayer::TakeDueTick() {
+  if (!context_.clock.OnTime())
+    return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextTick_)
+    return;
+  track_.timeTick.store(true, kRelaxed);
+  track_.frameTick.store(true, kRelaxed);
+  nextTick_ = context_.clock.TickAfter(now);
+}
+
 void ShowTrackPlayer::CountTick() {
+  TakeDueTick();
   if (track_.timeTick.exchange(false, kRelaxed) && !Paused())
     track_.elapsed.store(Elapsed() + 1, kRelaxed);
 }
 
+void ShowTrackPlayer::WaitForTick(const std::atomic<bool>& tick) {
+  if (!context_.clock.OnTime()) {
+    WaitForFlagOrStop(control_, tick);
+    return;
+  }
+  track_.wake.WaitUntil(nextTick_, [&] { return tick.load(kRelaxed) || Stopped(); });
+  TakeDueTick();
+}
+
 void ShowTrackPlayer::WaitOneTick() {
-  WaitForFlagOrStop(control_, track_.timeTick);
+  WaitForTick(track_.timeTick);
   CountTick();
+}
+
+bool ShowTrackPlayer::SeenByNobody() const {
+  return !context_.show.displayDrawn.load(kRelaxed) && context_.show.TrackDevice(index_).empty();
+}
+
+void ShowTrackPlayer::WaitItemTime(const TSequenceRecord& item) {
+  if (!context_.clock.OnTime() || Paused()) {
+    WaitOneTick();
+    return;
+  }
+  CountTick();
+  const std::int32_t remaining = item.duration - Elapsed();
+  if (remaining <= 0)
+    return;
+  track_.wake.WaitUntil(nextTick_ + (remaining - 1) * ShowClock::kInterval,
+                        [this] { return Stopped(); });
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextTick_)
+    return;
+  const auto passed = (now - nextTick_) / ShowClock::kInterval + 1;
+  nextTick_ = context_.clock.TickAfter(now);
+  track_.timeTick.store(false, kRelaxed);
+  track_.frameTick.store(false, kRelaxed);
+  if (!Paused()) {
+    track_.elapsed.store(
+        Elapsed() + static_cast<std::int32_t>(std::min<decltype(passed)>(passed, remaining)),
+        kRelaxed);
+  }
 }
 
 void ShowTrackPlayer::WaitIfNotTaken(FrameSent sent) {
   if (sent == FrameSent::kNoController)
-    WaitForFlagOrStop(control_, track_.frameTick);
+    WaitForTick(track_.frameTick);
 }
 
 void ShowTrackPlayer::SendControlMessage(ControlMessage& last) {
@@ -219,6 +277,8 @@ bool ShowTrackPlayer::PlayRow(const TSequenceRecord& item, std::size_t r,
 }
 
 bool ShowTrackPlayer::WaitForDisplay() {
+  if (!context_.show.displayDrawn.load(kRelaxed))
+    return true;
   while (track_.displayHeld.load(kRelaxed)) {
     if (Stopped())
       return false;

@@ -22,6 +22,7 @@
 #include "segments/compiled_effect.hpp"
 #include "segments/effect_state.hpp"
 #include "segments/preview_lines.hpp"
+#include "shows/show_clock.hpp"
 #include "shows/show_state.hpp"
 
 namespace ravix {
@@ -32,6 +33,8 @@ struct ShowTrackContext {
   LiveState& live;
   const ControllerBus& bus;
   ShowState& show;
+  // Not changed while a track player runs.
+  const ShowClock& clock;
   const TSequence& playingShow;
   Workspace workspace;
   // The show window's message line; called on the track's thread.
@@ -57,12 +60,30 @@ class ShowTrackPlayer {
   bool Paused() const { return control_.paused.load(std::memory_order_relaxed); }
   std::int32_t Elapsed() const { return track_.elapsed.load(std::memory_order_relaxed); }
 
+  // On a clock that runs on time, raises the track's two ticks once the next
+  // tick's time has come; ticks that passed meanwhile are lost.
+  void TakeDueTick();
+
   // Counting a tick: a raised time tick is taken and, unless paused, counted.
   void CountTick();
+
+  // Waits until `tick` is raised (by the clock's timer, or by the track when
+  // the next tick's time has come) or a stop.
+  void WaitForTick(const std::atomic<bool>& tick);
 
   // A pause item, or an item without content: counts a tick, waiting for it
   // when none is there.
   void WaitOneTick();
+
+  // With nothing drawn and no controller for the track, what it plays is
+  // seen by nobody: its items only take their time.
+  bool SeenByNobody() const;
+
+  // A pause item, or an item seen by nobody: on a clock that runs on time
+  // and unless paused, sleeps until the item's last tick (or a stop) and
+  // counts the ticks that passed unless paused by then; otherwise counts one
+  // tick.
+  void WaitItemTime(const TSequenceRecord& item);
 
   // A frame that no controller took: the frame is sent again at the next tick.
   void WaitIfNotTaken(FrameSent sent);
@@ -88,7 +109,8 @@ class ShowTrackPlayer {
   bool PlayRow(const TSequenceRecord& item, std::size_t r, const CompiledEffectList& effects);
 
   // Waits until the display has copied the last frame's lines, then claims
-  // the lines for the next frame. False on a stop.
+  // the lines for the next frame; with nothing drawn no lines are handed
+  // over. False on a stop.
   bool WaitForDisplay();
 
   // Counts a raised frame tick into the row time unless paused; true when the
@@ -110,6 +132,7 @@ class ShowTrackPlayer {
   SettingsEncoder segmentEncoder_{BasePosition::kMirrored};
   PreviewLineBuilder lines_;
   bool framesSent_ = false;
+  ShowClock::TimePoint nextTick_;
 };
 
 }  // namespace ravix

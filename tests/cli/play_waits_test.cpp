@@ -11,26 +11,30 @@ using testing::RunCli;
 using testing::TempFolder;
 
 // With no controller, a play wakes for the tick of its clock (every 5 ms) and
-// not to look again: each of its threads waits at most once per tick.
-TEST(CliPlayWaits, WithNoControllerEachThreadWakesAtMostOncePerTick) {
+// not to look again: a segment's two threads wait at most once per tick each.
+// A show's tracks that reach nobody sleep through their items, and only the
+// command's loop wakes, to notice the show's end.
+TEST(CliPlayWaits, WithNoControllerThreadsWakeOnlyForTheirClocks) {
   TempFolder folder;
   const std::string root = folder.path().string();
   ASSERT_EQ(RunCli({"demo-workspace", root}).exitCode, 0);
   constexpr long kSeconds = 2;
-  constexpr long kTicksPerSecond = 200;
   // Starting, reading and ending wait besides, more so in sanitizer builds on
   // a busy machine. Players that poll wait several times as often.
   constexpr long kStartAndEnd = 400;
   struct Case {
     const char* file;
-    long threads;  // the command's loop and the players
+    long wakesPerSecond;
   };
-  const Case cases[] = {{"/Sequence/demo.seq", 4}, {"/Section/demo.sec", 2}};
+  const Case cases[] = {
+      {"/Sequence/demo.seq", 50},      // the display's look for the end, every 20 ms
+      {"/Section/demo.sec", 2 * 200},  // the command's loop and the player, every tick
+  };
   for (const Case& c : cases) {
     const CliRun run = RunCli({"--workspace", root, "play", root + c.file, "--simulate", "0",
                                "--seconds", std::to_string(kSeconds)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_LE(run.waits, c.threads * kTicksPerSecond * kSeconds + kStartAndEnd) << c.file;
+    EXPECT_LE(run.waits, c.wakesPerSecond * kSeconds + kStartAndEnd) << c.file;
   }
 }
 

@@ -100,14 +100,16 @@ class ShowPlayerTest : public ::testing::Test {
     return Player().DisplayEnabled();
   }
 
-  // The command line's firing when nothing is drawn: clock and display in one.
+  // The command line's firings when nothing is drawn: the clock, and the
+  // display that only looks for the end of the show.
   bool UndrawnTick() {
-    Player().ClockAndDisplayFireUndrawn();
+    Player().ClockFire();
     for (ShowTrackState& track : show_.tracks) {
       const auto deadline = std::chrono::steady_clock::now() + 2s;
       while (track.busy && track.timeTick && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(100us);
     }
+    Player().DisplayFireUndrawn();
     return Player().ClockEnabled();
   }
 
@@ -211,7 +213,7 @@ TEST_F(ShowPlayerTest, ATrackOnANetworkControllerPlaysThereAndLeavesItDark) {
   EXPECT_TRUE(Writes(1).empty());
 }
 
-TEST_F(ShowPlayerTest, WithNothingDrawnTheClockHandsFramesOnAndEndsTheShow) {
+TEST_F(ShowPlayerTest, WithNothingDrawnSegmentsHandNoLinesOverAndTheShowEnds) {
   WriteText(workspace_.File(kSectionFolder, "seg.sec"),
             "[SectionContent]\r\n0|3|null|257|\r\n[DrawingList]\r\nDrawingName=0\r\n"
             "10,10,0,4,0,0|20,10,0,4,0,128|\r\n");
@@ -224,10 +226,52 @@ TEST_F(ShowPlayerTest, WithNothingDrawnTheClockHandsFramesOnAndEndsTheShow) {
   EXPECT_GE(ticks + 1, 40);
   EXPECT_LE(ticks + 1, 43);
   EXPECT_EQ(Messages().back(), kShowOverText);
-  // The segment kept sending frames, one hand-off per firing, and built no
-  // lines for a display nobody draws.
+  // The segment kept sending frames without waiting for a display, and built
+  // no lines for a display nobody draws.
   EXPECT_GE(Writes(0).size(), 4u);
   EXPECT_TRUE(show_.tracks[0].displayLines.Copy().empty());
+}
+
+// On time, the tracks take the clock's ticks themselves, none before its
+// time, drawn or not; a stop ends them at once.
+TEST_F(ShowPlayerTest, OnTimeTheTracksFollowTheClockAndStopAtOnce) {
+  WriteText(workspace_.File(kSectionFolder, "seg.sec"),
+            "[SectionContent]\r\n0|3|null|257|\r\n[DrawingList]\r\nDrawingName=0\r\n"
+            "10,10,0,4,0,0|20,10,0,4,0,128|\r\n");
+  ASSERT_TRUE(FrameListWrite(workspace_.File(kFramesFolder, "anim.ilf"), {{{P(1, 1)}}}));
+  Player().RunClockOnTime();
+  // The third track's controller is not found: drawn, it waits for every
+  // tick; undrawn, it only takes its time.
+  WriteShow(
+      "[Music]\r\n\r\n[Track1]\r\nwait|20\r\n[Track2]\r\n[Track3]\r\nseg.sec|30\r\n"
+      "anim.ilf|10\r\n");
+  for (const bool drawn : {true, false}) {
+    show_.displayDrawn = drawn;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Play());
+    while (Player().DisplayEnabled() && std::chrono::steady_clock::now() < start + 10s) {
+      drawn ? static_cast<void>(Player().DisplayFire()) : Player().DisplayFireUndrawn();
+      std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_FALSE(Player().DisplayEnabled()) << drawn;
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              ShowClock::kFirstInterval + 39 * ShowClock::kInterval)
+        << "the 40th tick ends the third track; drawn " << drawn;
+    EXPECT_EQ(Messages().back(), kShowOverText);
+  }
+
+  WriteShow(
+      "[Music]\r\n\r\n[Track1]\r\nwait|100000\r\n[Track2]\r\n[Track3]\r\n"
+      "seg.sec|100000\r\n");
+  ASSERT_TRUE(Play());
+  // Both tracks sleep until their item's last tick, 500 s away.
+  std::this_thread::sleep_for(ShowClock::kFirstInterval + 10 * ShowClock::kInterval);
+  EXPECT_TRUE(Player().AnyTrackBusy());
+  Player().Stop();
+  const auto stopped = std::chrono::steady_clock::now();
+  while (Player().AnyTrackBusy() && std::chrono::steady_clock::now() < stopped + 2s)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped, 1s);
 }
 
 TEST_F(ShowPlayerTest, ASegmentTrackWaitingForTheDisplayIsServedWhateverTheFlag) {
