@@ -25,6 +25,7 @@ std::span<const Command> Commands() {
       Command{"lamp-download", "lamp-download FILE.bin --port DEVICE", RunLampDownload},
       Command{"demo-workspace", "demo-workspace DIR", RunDemoWorkspace},
       Command{"text", "text LINE... --font FAMILY [options] [-o OUT.ddr]", RunText},
+      Command{"listen", "listen [--osc-port N] [--midi] [--simulate N]", RunListen},
   };
   return kCommands;
 }

@@ -30,5 +30,6 @@ int RunImportPlt(CliContext& context, Arguments& args);
 int RunLampDownload(CliContext& context, Arguments& args);
 int RunDemoWorkspace(CliContext& context, Arguments& args);
 int RunText(CliContext& context, Arguments& args);
+int RunListen(CliContext& context, Arguments& args);
 
 }  // namespace ravix::cli
