@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <lo/lo.h>
 
 #include <random>
 #include <string>
@@ -8,6 +9,7 @@
 #include "live/control_mappings.hpp"
 #include "live/midi_control.hpp"
 #include "live/osc_addresses.hpp"
+#include "live/osc_listener.hpp"
 
 namespace ravix {
 namespace {
@@ -69,6 +71,36 @@ TEST(OscAddresses, TranslateEachAddressOrSayWhyNot) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Show(TranslateOsc(c.path, c.arguments)), c.expected) << c.path;
+}
+
+TEST(OscListener, PacketsAreDecodedByLibloAndAnythingElseIsMalformed) {
+  ControlQueue queue;
+  lo_message message = lo_message_new();
+  lo_message_add_int32(message, 7);
+  std::size_t size = 0;
+  void* bytes = lo_message_serialise(message, "/ravix/pages/slot", nullptr, &size);
+  std::vector<std::uint8_t> packet(static_cast<std::uint8_t*>(bytes),
+                                   static_cast<std::uint8_t*>(bytes) + size);
+  std::free(bytes);
+  lo_message_free(message);
+  OscListener::Dispatch(packet.data(), packet.size(), queue);
+  EXPECT_EQ(queue.TakeActions(),
+            (std::vector<ControlAction>{{.command = ControlCommand::kPlaySlot, .slot = 7}}));
+
+  // Cut short, changed at random, or not OSC at all.
+  std::mt19937 random(7);
+  std::size_t sent = 0;
+  for (std::size_t cut = 0; cut < packet.size(); cut += 3, ++sent)
+    OscListener::Dispatch(packet.data(), cut, queue);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::uint8_t> changed = packet;
+    changed[random() % changed.size()] = static_cast<std::uint8_t>(random());
+    OscListener::Dispatch(changed.data(), changed.size(), queue);
+  }
+  const std::string text = "#bundle and garbage";
+  OscListener::Dispatch(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), queue);
+  const IgnoredCounts counts = queue.Counts();
+  EXPECT_GE(counts[static_cast<std::size_t>(IgnoredReason::kMalformed)], sent + 1);
 }
 
 TEST(MidiControl, MappedMessagesUnknownMessagesAndLearn) {
