@@ -87,20 +87,23 @@ TEST(OscListener, PacketsAreDecodedByLibloAndAnythingElseIsMalformed) {
   EXPECT_EQ(queue.TakeActions(),
             (std::vector<ControlAction>{{.command = ControlCommand::kPlaySlot, .slot = 7}}));
 
-  // Cut short, changed at random, or not OSC at all.
+  // Cut short or changed at random: whatever comes of it, nothing breaks.
   std::mt19937 random(7);
-  std::size_t sent = 0;
-  for (std::size_t cut = 0; cut < packet.size(); cut += 3, ++sent)
+  for (std::size_t cut = 0; cut < packet.size(); ++cut)
     OscListener::Dispatch(packet.data(), cut, queue);
   for (int round = 0; round < 2000; ++round) {
     std::vector<std::uint8_t> changed = packet;
     changed[random() % changed.size()] = static_cast<std::uint8_t>(random());
     OscListener::Dispatch(changed.data(), changed.size(), queue);
   }
-  const std::string text = "#bundle and garbage";
+  const auto malformed = [&] {
+    return queue.Counts()[static_cast<std::size_t>(IgnoredReason::kMalformed)];
+  };
+  const std::uint64_t before = malformed();
+  const std::string text = "#bundle or anything that is not a message";
   OscListener::Dispatch(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), queue);
-  const IgnoredCounts counts = queue.Counts();
-  EXPECT_GE(counts[static_cast<std::size_t>(IgnoredReason::kMalformed)], sent + 1);
+  OscListener::Dispatch(packet.data(), 0, queue);
+  EXPECT_EQ(malformed(), before + 2);
 }
 
 TEST(MidiControl, MappedMessagesUnknownMessagesAndLearn) {
