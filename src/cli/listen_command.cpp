@@ -11,12 +11,8 @@
 #include "cli/play_timers.hpp"
 #include "cli/stop_signals.hpp"
 #include "core/settings_file.hpp"
-#include "live/control_console.hpp"
 #include "live/control_mappings.hpp"
-#include "live/control_queue.hpp"
-#include "live/midi_control.hpp"
-#include "live/midi_port.hpp"
-#include "live/osc_listener.hpp"
+#include "live/control_session.hpp"
 #include "live/pages_console.hpp"
 #include "output/controller_bus.hpp"
 #include "output/late_connection_probe.hpp"
@@ -84,16 +80,6 @@ class ListenReport {
   std::ostream& out_;
 };
 
-// Lights the pad of the slot that plays, and turns off the one before.
-void ShowPlayingSlot(MidiPort& midi, const MidiControl& control, std::int32_t& lit,
-                     std::int32_t playing) {
-  if (lit == playing)
-    return;
-  for (const auto& message : SlotLightMessages(control.Mappings(), lit, playing))
-    midi.Send(message);
-  lit = playing;
-}
-
 }  // namespace
 
 int RunListen(CliContext& context, Arguments& args) {
@@ -143,57 +129,48 @@ int RunListen(CliContext& context, Arguments& args) {
                        [&status](const std::string& text) { status.Write(text); });
   PagesTimers timers(live, *console.channel());
 
-  ControlQueue queue;
-  MidiControl midiControl;
-  const ControlMappings mappings = LoadControlMappings(context.workspace);
-  for (const std::size_t line : mappings.badLines)
+  ControlSession control(context.workspace);
+  for (const std::size_t line : control.badMappingLines())
     status.Write(std::string(kControlMappingFileName) + " line " + std::to_string(line) +
                  " is not a mapping");
-  midiControl.SetMappings(mappings.midi);
-
-  OscListener osc(queue);
   const long port = oscPort ? *oscPort : settingsPort;
   if (port < 0 || port > kPortHighest)
     return Fail(context, "the OSC port " + std::to_string(port) + " is not a port");
-  if (Status started = osc.Start(static_cast<std::uint16_t>(port), allInterfaces); !started)
+  if (Status started = control.StartOsc(static_cast<std::uint16_t>(port), allInterfaces); !started)
     return Fail(context, started.error());
-  MidiPort midi(midiControl, queue);
   if (midiWanted) {
-    if (Status opened = midi.Open(midiFrom.value_or("")); !opened)
+    if (Status opened = control.StartMidi(midiFrom.value_or("")); !opened)
       status.Write(opened.error());
   }
 
   ListenReport report(context.out);
-  report.Listening(osc.port(), midi.open());
-  std::int32_t litSlot = 0;
+  report.Listening(control.oscPort(), control.midiOpen());
+  const ControlReport reports{[&](const ControlAction& action, bool done) {
+                                report.Action(action, done);
+                                if (done && action.command == ControlCommand::kPlaySlot)
+                                  timers.Start(Clock::now());
+                              },
+                              [&](const IgnoredMessage& ignored, const IgnoredCounts& counts) {
+                                report.Ignored(ignored, counts);
+                              }};
   auto nextProbe = Clock::now() + kProbeInterval;
-  Clock::time_point nextTimer = Clock::time_point::max();
   while (!stop.StopWithin(0ms)) {
-    for (ControlAction& action : queue.TakeActions()) {
-      const bool done = RunControlAction(action, live, console);
-      report.Action(action, done);
-      if (done && action.command == ControlCommand::kPlaySlot)
-        timers.Start(Clock::now());
-    }
-    for (const IgnoredMessage& ignored : queue.TakeIgnored())
-      report.Ignored(ignored, queue.Counts());
-
+    control.RunWaiting(live, console, reports);
     bool ended = false;
-    nextTimer = timers.Fire(Clock::now(), ended);
+    const Clock::time_point nextTimer = timers.Fire(Clock::now(), ended);
     if (ended) {
       status.Write(kPagesPlayOverText);
       console.PlayEnded();
     }
-    ShowPlayingSlot(midi, midiControl, litSlot, console.playingSlot());
     if (Clock::now() >= nextProbe) {
       probe.Run(live, found);
       nextProbe += kProbeInterval;
     }
     const auto wake = std::min({nextTimer, nextProbe, Clock::now() + kIdleWait});
-    queue.WaitFor(wake - Clock::now());
+    control.queue().WaitFor(wake - Clock::now());
   }
   host.StopAndWait();
-  ShowPlayingSlot(midi, midiControl, litSlot, 0);
+  control.ShowPlayingSlot(0);
   return kExitOk;
 }
 

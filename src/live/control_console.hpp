@@ -21,6 +21,8 @@ class ConsoleHost {
   virtual bool TurnPage(bool next) = 0;
   virtual void Stop() = 0;
   virtual void SetSlider(QuickSlider slider, std::int32_t value) = 0;
+  // The slot that plays (1-based), 0 when none, for the pads' lights.
+  virtual std::int32_t PlayingSlot() const = 0;
 };
 
 // Runs one action on the consumer's thread: settings, pause and loop change

@@ -26,12 +26,11 @@ class PagesConsole : public ConsoleHost {
   bool TurnPage(bool next) override;
   void Stop() override;
   void SetSlider(QuickSlider slider, std::int32_t value) override;
+  std::int32_t PlayingSlot() const override { return playingSlot_; }
 
   QuickPagesModel& model() { return model_; }
   const std::shared_ptr<PagesPlayChannel>& channel() const { return channel_; }
   QuickPlayChannel& sliders() { return sliders_; }
-  // The slot of the play started last (1-based), 0 when stopped.
-  std::int32_t playingSlot() const { return playingSlot_; }
   // The display timer noticed the end of the play.
   void PlayEnded() { playingSlot_ = 0; }
 

@@ -201,6 +201,7 @@ class RecordingHost : public ConsoleHost {
     return true;
   }
   void Stop() override { calls.push_back("stop"); }
+  std::int32_t PlayingSlot() const override { return 0; }
   void SetSlider(QuickSlider slider, std::int32_t value) override {
     calls.push_back("slider " + std::to_string(static_cast<int>(slider)) + " " +
                     std::to_string(value));
