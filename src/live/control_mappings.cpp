@@ -85,6 +85,22 @@ std::string DescribeControlAction(const ControlAction& action) {
   return text;
 }
 
+std::string DescribeMidiMessage(const MidiMapping& mapping) {
+  return std::string(MidiKindName(mapping.kind)) + ' ' + std::to_string(mapping.channel) + ' ' +
+         std::to_string(mapping.number);
+}
+
+std::vector<ControlAction> ControlActionChoices() {
+  std::vector<ControlAction> choices;
+  for (std::int32_t slot = 1; slot <= kSlotsPerPage; ++slot)
+    choices.push_back({.command = ControlCommand::kPlaySlot, .slot = slot});
+  for (const ControlCommand command : kPlainCommands)
+    choices.push_back({.command = command, .value = kSwitchToggle});
+  for (std::size_t target = 0; target < ControlValueTargets().size(); ++target)
+    choices.push_back({.command = ControlCommand::kSet, .target = target});
+  return choices;
+}
+
 ControlMappings ParseControlMappings(std::span<const std::uint8_t> bytes) {
   ControlMappings mappings;
   const std::vector<std::string> lines = SplitLines(bytes);
@@ -107,8 +123,7 @@ std::vector<std::uint8_t> EncodeControlMappings(std::span<const MidiMapping> map
       "# ACTION: slot 1..46, next-page, previous-page, stop, pause, loop,",
       "#         setting NAME, slider NAME"};
   for (const MidiMapping& m : mappings) {
-    lines.push_back(std::string(MidiKindName(m.kind)) + ' ' + std::to_string(m.channel) + ' ' +
-                    std::to_string(m.number) + ' ' + DescribeControlAction(m.action));
+    lines.push_back(DescribeMidiMessage(m) + ' ' + DescribeControlAction(m.action));
   }
   return JoinLinesCrLf(lines);
 }

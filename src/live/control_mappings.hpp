@@ -50,5 +50,12 @@ Status SaveControlMappings(const Workspace& workspace, std::span<const MidiMappi
 
 // The action as one mapping line writes it: "slot 3", "setting brightness".
 std::string DescribeControlAction(const ControlAction& action);
+// The message of a mapping: "note-on 1 36".
+std::string DescribeMidiMessage(const MidiMapping& mapping);
+
+// Every action a MIDI control can be learned for, in the order the mapping
+// window offers them: the slots, the pages, stop, pause, loop, the settings and
+// the sliders.
+std::vector<ControlAction> ControlActionChoices();
 
 }  // namespace ravix

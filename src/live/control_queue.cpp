@@ -25,6 +25,17 @@ const char* IgnoredReasonName(IgnoredReason reason) {
   return "";
 }
 
+std::string DescribeIgnoredCounts(const IgnoredCounts& counts) {
+  std::string text;
+  for (std::size_t i = 0; i < kIgnoredReasonCount; ++i) {
+    if (i > 0)
+      text += ", ";
+    text += IgnoredReasonName(static_cast<IgnoredReason>(i));
+    text += ' ' + std::to_string(counts[i]);
+  }
+  return text;
+}
+
 void ControlQueue::Push(const ControlAction& action) {
   {
     std::lock_guard lock(mutex_);

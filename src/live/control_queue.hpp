@@ -30,6 +30,9 @@ struct IgnoredMessage {
 
 using IgnoredCounts = std::array<std::uint64_t, kIgnoredReasonCount>;
 
+// "malformed 0, unknown 2, ..." in reason order.
+std::string DescribeIgnoredCounts(const IgnoredCounts& counts);
+
 // The actions the transports' threads hand to the consumer's thread (the
 // windows' thread or the command line's main loop). Bounded: a value for a
 // control already waiting replaces the waiting value, so a flood of fader
