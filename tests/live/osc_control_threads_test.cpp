@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 class OscRig {
  public:
   OscRig() {
-    EXPECT_TRUE(CreateDemoWorkspace(folder.path(), nullptr).status.ok());
+    EXPECT_TRUE(demoMade);
     live.devices.SetMasterDevice("ezusb-0");
     driver.SetObserver([this](int, const ControllerEvent& e) {
       if (e.kind != ControllerEvent::Kind::kBulkWrite || e.bytes.size() <= 2)
@@ -79,6 +79,7 @@ class OscRig {
   }
 
   testing::TempFolder folder;
+  const bool demoMade = CreateDemoWorkspace(folder.path(), nullptr).status.ok();
   SimulatedDriver driver{1, /*paceWrites=*/true};
   ControllerBus bus{driver, kTransferPause};
   LiveState live;
