@@ -168,6 +168,7 @@ TEST(OscControl, AFloodNeitherStallsThePlayerNorGrowsMemory) {
   sender.join();
   const int after = FramesIn(500ms);
 
+  EXPECT_NE(rig.live.settings.brightness.load(), 100);  // the flood came through
   EXPECT_GT(duringFlood, normal);  // twice as long, at most a little slower
   EXPECT_GT(after, normal / 2);
   EXPECT_LT(ResidentBytes(), residentBefore + 4 * 1024 * 1024);
