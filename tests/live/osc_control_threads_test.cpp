@@ -159,7 +159,7 @@ TEST(OscControl, AFloodNeitherStallsThePlayerNorGrowsMemory) {
   std::jthread sender([&] {
     const auto start = Clock::now();
     for (int i = 0; i < kFlood; ++i) {
-      lo_send(rig.target, "/ravix/setting/brightness", "f", static_cast<float>(i % 100) / 100);
+      lo_send(rig.target, "/ravix/setting/brightness", "f", static_cast<float>(i % 50) / 100);
       if (i % 1000 == 999)  // 100,000 in one second
         std::this_thread::sleep_until(start + (i + 1) * 10us);
     }
@@ -168,8 +168,8 @@ TEST(OscControl, AFloodNeitherStallsThePlayerNorGrowsMemory) {
   sender.join();
   const int after = FramesIn(500ms);
 
-  EXPECT_NE(rig.live.settings.brightness.load(), 100);  // the flood came through
-  EXPECT_GT(duringFlood, normal);  // twice as long, at most a little slower
+  EXPECT_LT(rig.live.settings.brightness.load(), 100);  // the flood came through
+  EXPECT_GT(duringFlood, normal);                       // twice as long, at most a little slower
   EXPECT_GT(after, normal / 2);
   EXPECT_LT(ResidentBytes(), residentBefore + 4 * 1024 * 1024);
 }
