@@ -53,11 +53,6 @@ void MidiControl::Learn(const ControlAction& action) {
   learning_ = action;
 }
 
-void MidiControl::CancelLearn() {
-  std::lock_guard lock(mutex_);
-  learning_.reset();
-}
-
 std::optional<ControlAction> MidiControl::Learning() const {
   std::lock_guard lock(mutex_);
   return learning_;

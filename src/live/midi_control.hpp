@@ -28,7 +28,6 @@ class MidiControl {
   // The next message received becomes the control of `action`, in place of any
   // mapping of that message; it is not acted on.
   void Learn(const ControlAction& action);
-  void CancelLearn();
   // The action still waiting for its message.
   std::optional<ControlAction> Learning() const;
 

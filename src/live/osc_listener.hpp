@@ -10,8 +10,6 @@
 
 namespace ravix {
 
-inline constexpr std::uint16_t kDefaultOscPort = 7700;
-
 // Receives OSC messages on a UDP port, decodes each with liblo and hands what
 // it asks to `queue` on its own thread. Listens on 127.0.0.1 unless
 // `allInterfaces`. Packets liblo cannot decode (bundles among them) are

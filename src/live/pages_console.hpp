@@ -28,9 +28,7 @@ class PagesConsole : public ConsoleHost {
   void SetSlider(QuickSlider slider, std::int32_t value) override;
   std::int32_t PlayingSlot() const override { return playingSlot_; }
 
-  QuickPagesModel& model() { return model_; }
   const std::shared_ptr<PagesPlayChannel>& channel() const { return channel_; }
-  QuickPlayChannel& sliders() { return sliders_; }
   // The display timer noticed the end of the play.
   void PlayEnded() { playingSlot_ = 0; }
 
