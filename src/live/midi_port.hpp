@@ -27,8 +27,8 @@ class MidiPort {
   MidiPort& operator=(const MidiPort&) = delete;
 
   // Opens both ports and, when `connectTo` is not empty, also listens to the
-  // first input port whose name contains it. A failure (no sequencer on the
-  // machine) leaves MIDI unavailable.
+  // first input port whose name contains it (when there is none, the ports
+  // stay open). Without a sequencer on the machine MIDI stays unavailable.
   Status Open(const std::string& connectTo);
   bool open() const { return in_ != nullptr; }
   void Send(std::span<const std::uint8_t> message);
