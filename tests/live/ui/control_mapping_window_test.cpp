@@ -16,7 +16,6 @@
 #include "live/ui/quick_pages_window.hpp"
 #include "live/ui/quick_play_window.hpp"
 #include "support/points.hpp"
-#include "support/temp_folder.hpp"
 #include "support/ui/test_session.hpp"
 
 namespace ravix {
