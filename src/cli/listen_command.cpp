@@ -15,6 +15,7 @@
 #include "live/control_session.hpp"
 #include "live/pages_console.hpp"
 #include "output/controller_bus.hpp"
+#include "output/given_controllers.hpp"
 #include "output/late_connection_probe.hpp"
 #include "output/live_state.hpp"
 #include "output/play_host.hpp"
