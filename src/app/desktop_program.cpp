@@ -19,7 +19,7 @@ namespace {
 // takes PlaySettings from the loaded lines), HPGL import, device selection,
 // rotation dialog, text window, segment editor, quick player, show editor,
 // converter, lamp download, about box, effect editor, "Play", ILDA to frame
-// list, drawing-list picker, quick-play pages. Each window joins the list at
+// list, drawing-list picker, quick-play pages, control mapping. Each window joins the list at
 // its place once it is built.
 using CreateStep = void (DesktopProgram::*)();
 
@@ -55,6 +55,8 @@ DesktopProgram::DesktopProgram(const ProgramOptions& options) {
 DesktopProgram::~DesktopProgram() {
   windows_.clear();
   laserViewWindows_.clear();
+  controlMapping_.reset();
+  console_.reset();
   quickPages_.reset();
   drawingListPicker_.reset();
   frameReduction_.reset();
@@ -76,7 +78,7 @@ DesktopProgram::~DesktopProgram() {
 }
 
 void DesktopProgram::CreateWindows() {
-  static constexpr std::array<CreateStep, 17> kCreationOrder = {
+  static constexpr std::array<CreateStep, 18> kCreationOrder = {
       &DesktopProgram::CreateMainWindow,
       &DesktopProgram::CreatePictureEditWindow,
       &DesktopProgram::CreatePlaySettingsWindow,
@@ -93,6 +95,7 @@ void DesktopProgram::CreateWindows() {
       &DesktopProgram::CreateFrameReductionWindow,
       &DesktopProgram::CreateDrawingListPickerWindow,
       &DesktopProgram::CreateQuickPagesWindow,
+      &DesktopProgram::CreateControlMappingWindow,
       &DesktopProgram::CreateLaserViewWindows,
   };
   for (CreateStep step : kCreationOrder)
@@ -277,6 +280,14 @@ void DesktopProgram::CreateQuickPagesWindow() {
   ConnectPlayer(*quickPages_);
   QObject::connect(quickPages_.get(), &QuickPagesWindow::frameShown, playPreview_.get(),
                    &PlayPreviewWindow::ShowPlayFile);
+}
+
+// MIDI and OSC play the pages and move the sliders as a hand would.
+void DesktopProgram::CreateControlMappingWindow() {
+  console_ = std::make_unique<DesktopConsole>(*quickPages_, *quickPlay_);
+  controlMapping_ = std::make_unique<ControlMappingWindow>(*session_, *console_);
+  Register("control_mapping_window", controlMapping_.get());
+  main_->AddWindowButton(kControlMappingCaption, [this] { OpenWindow(*controlMapping_); });
 }
 
 // Its menu opens what the main window opens, once those windows exist.

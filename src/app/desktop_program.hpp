@@ -14,6 +14,8 @@
 #include "drawing/ui/drawing_list_picker_window.hpp"
 #include "drawing/ui/frame_reduction_window.hpp"
 #include "drawing/ui/picture_edit_window.hpp"
+#include "live/ui/control_mapping_window.hpp"
+#include "live/ui/desktop_console.hpp"
 #include "live/ui/quick_pages_window.hpp"
 #include "live/ui/quick_play_window.hpp"
 #include "live/ui/text_play_window.hpp"
@@ -55,6 +57,7 @@ class DesktopProgram {
   QuickPlayWindow& quickPlayWindow() { return *quickPlay_; }
   ShowEditWindow& showEditWindow() { return *showEdit_; }
   QuickPagesWindow& quickPagesWindow() { return *quickPages_; }
+  ControlMappingWindow& controlMappingWindow() { return *controlMapping_; }
   ConverterWindow& converterWindow() { return *converter_; }
   EffectEditWindow& effectEditWindow() { return *effectEdit_; }
   DrawingListPickerWindow& drawingListPickerWindow() { return *drawingListPicker_; }
@@ -79,6 +82,7 @@ class DesktopProgram {
   void CreateFrameReductionWindow();
   void CreateDrawingListPickerWindow();
   void CreateQuickPagesWindow();
+  void CreateControlMappingWindow();
   // A player window's play settings button and the frames it shows.
   template <class Player>
   void ConnectPlayer(Player& player);
@@ -108,6 +112,8 @@ class DesktopProgram {
   std::unique_ptr<FrameReductionWindow> frameReduction_;
   std::unique_ptr<DrawingListPickerWindow> drawingListPicker_;
   std::unique_ptr<QuickPagesWindow> quickPages_;
+  std::unique_ptr<DesktopConsole> console_;
+  std::unique_ptr<ControlMappingWindow> controlMapping_;
   std::vector<std::unique_ptr<LaserViewWindow>> laserViewWindows_;
   std::vector<std::pair<std::string, QWidget*>> windows_;
 };

@@ -29,6 +29,7 @@ std::span<const Command> Commands() {
               "render FILE -o OUT [--fps N] [--size N] [--seconds S] [--settings INI] "
               "[--layout tiles|combined]",
               RunRender},
+      Command{"listen", "listen [--osc-port N] [--midi] [--simulate N]", RunListen},
   };
   return kCommands;
 }

@@ -31,5 +31,6 @@ int RunLampDownload(CliContext& context, Arguments& args);
 int RunDemoWorkspace(CliContext& context, Arguments& args);
 int RunText(CliContext& context, Arguments& args);
 int RunRender(CliContext& context, Arguments& args);
+int RunListen(CliContext& context, Arguments& args);
 
 }  // namespace ravix::cli

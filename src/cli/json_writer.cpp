@@ -67,6 +67,13 @@ JsonWriter& JsonWriter::Null() {
   return *this;
 }
 
+JsonWriter& JsonWriter::Bool(bool value) {
+  Separate();
+  Put(value ? "true" : "false");
+  needComma_ = true;
+  return *this;
+}
+
 JsonWriter& JsonWriter::Text(std::string_view bytes) {
   Separate();
   Put('"');

@@ -34,10 +34,12 @@ class JsonWriter {
   JsonWriter& Int(std::int64_t value);
   JsonWriter& Text(std::string_view bytes);
   JsonWriter& Null();
+  JsonWriter& Bool(bool value);
   JsonWriter& IntField(std::string_view key, std::int64_t value) { return Key(key).Int(value); }
   JsonWriter& TextField(std::string_view key, std::string_view bytes) {
     return Key(key).Text(bytes);
   }
+  JsonWriter& BoolField(std::string_view key, bool value) { return Key(key).Bool(value); }
 
   // [x, y, z, colour, blanked]; written in place, as the bulk of large documents.
   JsonWriter& Point(const LaserPoint& point) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "cli/pages_timers.hpp"
 #include "core/drawing_file.hpp"
 #include "core/ilda_file.hpp"
 #include "drawing/drawing_playback.hpp"
@@ -119,53 +120,30 @@ class IldaFilePlay : public HostPlay {
   WindowTimer preview_;
 };
 
-// The "Quick play II" window playing a frame list: the tick timer (first after
-// 100 ms, then every 5 ms) and the display timer (first after 50 ms, then every
-// 1 ms).
+// The "Quick play II" window playing a frame list, with its timers.
 class PagesFilePlay : public HostPlay {
  public:
-  static constexpr auto kTickFirst = 100ms;
-  static constexpr auto kTickInterval = 5ms;
-  static constexpr auto kDisplayFirst = 50ms;
-  static constexpr auto kDisplayInterval = 1ms;
-
   explicit PagesFilePlay(const PlaySession& session)
-      : HostPlay(session), live_(session.live), status_(session.status) {
-    const auto now = PlayNow(session.live.control);
-    tick_.next = now + kTickFirst;
-    display_.next = now + kDisplayFirst;
+      : HostPlay(session), status_(session.status), timers_(session.live, *channel_) {
+    timers_.Start(PlayNow(session.live.control));
   }
 
   std::shared_ptr<PagesPlayChannel> channel() { return channel_; }
   std::shared_ptr<const FrameList>& frames() { return frames_; }
-  bool Running() override { return display_.enabled; }
+  bool Running() override { return timers_.running(); }
   Clock::time_point FireTimers(Clock::time_point now) override {
-    tick_.FireIfDue(now, [&] {
-      RaiseTick(live_.control, channel_->segmentTick);
-      return kTickInterval;
-    });
-    display_.FireIfDue(now, [&] {
-      if (!FirePagesDisplay(live_, *channel_).again) {
-        display_.enabled = false;
-        tick_.enabled = false;
-        status_.Write(kPagesPlayOverText);
-      }
-      return kDisplayInterval;
-    });
-    if (!display_.enabled)
-      return Clock::time_point::max();
-    // With no window to draw, the display only notices the end of the play:
-    // it fires with the tick rather than every millisecond.
-    return tick_.enabled ? tick_.next : display_.next;
+    bool ended = false;
+    const Clock::time_point next = timers_.Fire(now, ended);
+    if (ended)
+      status_.Write(kPagesPlayOverText);
+    return next;
   }
 
  private:
-  LiveState& live_;
   StatusLines& status_;
   std::shared_ptr<PagesPlayChannel> channel_ = std::make_shared<PagesPlayChannel>();
   std::shared_ptr<const FrameList> frames_;
-  WindowTimer tick_;
-  WindowTimer display_;
+  PagesTimers timers_;
 };
 
 // The "Show Edit" window playing a show file: track devices from the stored

@@ -10,7 +10,7 @@
 namespace ravix {
 namespace {
 
-constexpr std::array<SettingsValueLine, 37> kValueLines = {{
+constexpr std::array<SettingsValueLine, 39> kValueLines = {{
     {kSettingBackgroundColour, "Background colour", 0},
     {kSettingBlankingColour, "Blanking colour", 243},
     {kSettingGridSpacingX, "Grid spacing X", 20},
@@ -48,6 +48,8 @@ constexpr std::array<SettingsValueLine, 37> kValueLines = {{
     {kSettingConverterIldaFormat, "Converter ILDA format", 0},
     {kSettingQuickPlayIldaColours, "Quick play ILDA colours", 0},
     {kSettingGivenControllers, "Controllers given by address", 0},
+    {kSettingOscPort, "OSC port", 7700},
+    {kSettingOscAllInterfaces, "OSC on all interfaces", 0},
 }};
 
 const SettingsValueLine* FindValueLine(std::size_t index) {

@@ -57,9 +57,13 @@ enum SettingsIndex : std::size_t {
   // The network controllers given by address, "KIND:HOST[:PORT]" each,
   // separated by spaces; the desktop program reads it and never rewrites it.
   kSettingGivenControllers = 73,
+  // MIDI and OSC control: the OSC port and whether it listens beyond this
+  // computer (1) or on 127.0.0.1 only (0).
+  kSettingOscPort = 75,
+  kSettingOscAllInterfaces = 77,
 };
 
-inline constexpr std::size_t kSettingsLineCount = 74;
+inline constexpr std::size_t kSettingsLineCount = 78;
 
 // The range of a value no control limits.
 inline constexpr std::int32_t kSettingsValueLowest = std::numeric_limits<std::int32_t>::min();

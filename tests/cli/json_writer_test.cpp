@@ -43,14 +43,14 @@ TEST(JsonWriter, WritesTheSameTextInBlocksAsWhole) {
   std::ostringstream out;
   JsonWriter json(out);
   json.BeginObject().TextField("name", "a\"\\\n\x01\xe9").IntField("n", -2147483648LL).Key("none");
-  json.Null().Key("points").BeginArray();
+  json.Null().BoolField("on", true).Key("off").Bool(false).Key("points").BeginArray();
   for (int i = 0; i < 20'000; ++i)
     json.Point(LaserPoint{i, -i, 2, 255, 0, 1});
   json.EndArray().EndObject().Finish();
 
   std::string expected =
       "{\"name\":\"a\\\"\\\\\\n\\u0001\xc3\xa9\",\"n\":-2147483648,\"none\":null,"
-      "\"points\":[";
+      "\"on\":true,\"off\":false,\"points\":[";
   for (int i = 0; i < 20'000; ++i) {
     expected += (i ? ",[" : "[") + std::to_string(i) + "," + std::to_string(-i) + ",2,255,1]";
   }

@@ -269,6 +269,7 @@ void QuickPagesWindow::Play() {
   frames_ = std::move(list);
   playingName_ = PathToQString(file->filename());
   playGeneration_ = session_.host().generation();
+  playingSlot_ = model_->slot() + 1;
   tickTimer_.start(kTickFirstMs);
   displayTimer_.start(kDisplayFirstMs);
 }
@@ -276,6 +277,7 @@ void QuickPagesWindow::Play() {
 void QuickPagesWindow::OnDisplayTimer() {
   if (session_.host().generation() != playGeneration_) {
     tickTimer_.stop();  // another window's play took over
+    playingSlot_ = 0;
     return;
   }
   const PagesDisplayFiring firing = FirePagesDisplay(session_.live(), *channel_);
@@ -294,7 +296,23 @@ void QuickPagesWindow::OnDisplayTimer() {
     return;
   }
   tickTimer_.stop();
+  playingSlot_ = 0;
   ShowMessage(kPagesPlayOverText);
+}
+
+bool QuickPagesWindow::PlaySlot(int slot) {
+  SelectSlot(slot);
+  if (!model_->SelectedFile())
+    return false;
+  const std::uint64_t before = session_.host().generation();
+  Play();
+  return session_.host().generation() != before;
+}
+
+bool QuickPagesWindow::ShowNextPage(bool next) {
+  const bool moved = next ? model_->PageDown() : model_->PageUp();
+  TurnPage(moved);
+  return moved;
 }
 
 bool QuickPagesWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "output/desktop_session.hpp"
 #include "live/quick_pages_model.hpp"
 #include "live/quick_pages_player.hpp"
+#include "output/desktop_session.hpp"
 
 class QLabel;
 class QSlider;
@@ -45,6 +45,13 @@ class QuickPagesWindow : public QMainWindow {
   void RefreshFiles();
   // The toolbar's play button.
   void Play();
+  // Selects slot `slot` (0-based) of the page and plays it; false when it
+  // holds no file or the play did not start.
+  bool PlaySlot(int slot);
+  // "Down Page" (`next`) or "Up Page"; false when there is no such page.
+  bool ShowNextPage(bool next);
+  // The slot of the play running (1-based), 0 when none.
+  int playingSlot() const { return playingSlot_; }
 
  signals:
   // The toolbar's play settings button: the window to open with this owner.
@@ -78,6 +85,7 @@ class QuickPagesWindow : public QMainWindow {
   QString playingName_;
   // The host's start that the timers serve.
   std::uint64_t playGeneration_ = 0;
+  int playingSlot_ = 0;
   PlayToolbar* toolbar_;
   QTabBar* tabs_ = nullptr;
   std::vector<PageSlot> page_;
