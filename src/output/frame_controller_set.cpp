@@ -63,10 +63,11 @@ std::vector<std::shared_ptr<FrameController>> FrameControllerSet::Present() cons
     discoveries = discoveries_;
     present = controllers_;
   }
+  const auto added = present;
   // Outside the lock: a discovery may wait a moment, players go on finding.
   for (const auto& discovery : discoveries) {
     for (auto& controller : discovery->Present()) {
-      if (SharesAddress(present, *controller))
+      if (SharesAddress(added, *controller))
         continue;  // given by address as well: listed once, as given
       const std::lock_guard lock(mutex_);
       if (!Contains(discovered_, controller))

@@ -24,8 +24,8 @@ class FrameControllerSet {
   // The controllers added.
   std::vector<std::shared_ptr<FrameController>> All() const;
   // The controllers added, then those the discoveries find present now. A
-  // discovered controller at the network address of one already listed is
-  // left out, so that no controller is listed twice.
+  // discovered controller at the network address of one added is left out,
+  // so that no controller is listed twice.
   std::vector<std::shared_ptr<FrameController>> Present() const;
 
  private:
