@@ -1,6 +1,7 @@
 #include "cli/controller_options.hpp"
 
 #include "output/device_names.hpp"
+#include "output/ether_dream_discovery.hpp"
 #include "output/helios_discovery.hpp"
 #include "output/libusb_driver.hpp"
 #include "output/simulated_driver.hpp"
@@ -16,12 +17,14 @@ std::unique_ptr<ControllerDriver> MakeControllerDriver(std::optional<long> simul
   return std::make_unique<SimulatedDriver>(static_cast<int>(*simulate), paceWrites);
 }
 
-void AddHeliosDiscovery(std::optional<long> simulate, const PlaySettings& settings,
-                        FrameControllerSet& controllers,
-                        const std::function<void(const std::string&)>& report) {
-  if (!simulate)
-    controllers.AddDiscovery(
-        std::make_unique<HeliosDiscovery>(std::make_shared<LibusbBus>(), settings, report));
+void AddDiscoveries(std::optional<long> simulate, const PlaySettings& settings,
+                    FrameControllerSet& controllers,
+                    const std::function<void(const std::string&)>& report) {
+  if (simulate)
+    return;
+  controllers.AddDiscovery(
+      std::make_unique<HeliosDiscovery>(std::make_shared<LibusbBus>(), settings, report));
+  controllers.AddDiscovery(std::make_unique<EtherDreamDiscovery>(settings, report));
 }
 
 void SendAlsoToGivenControllers(DeviceSet& devices, const FrameControllerSet& given) {

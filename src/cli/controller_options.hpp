@@ -18,11 +18,12 @@ namespace ravix::cli {
 std::unique_ptr<ControllerDriver> MakeControllerDriver(std::optional<long> simulate,
                                                        bool paceWrites);
 
-// The Helios DACs on the USB bus join `controllers`, each saying what goes
-// wrong on `report`; none while simulating.
-void AddHeliosDiscovery(std::optional<long> simulate, const PlaySettings& settings,
-                        FrameControllerSet& controllers,
-                        const std::function<void(const std::string&)>& report);
+// The Helios DACs on the USB bus and the Ether Dreams heard broadcasting
+// join `controllers`, each saying what goes wrong on `report`; none while
+// simulating. The first scan listens for about a second.
+void AddDiscoveries(std::optional<long> simulate, const PlaySettings& settings,
+                    FrameControllerSet& controllers,
+                    const std::function<void(const std::string&)>& report);
 
 // Players send to the given controllers as well: each one that is not the
 // master becomes an extra device, and extra devices are enabled.

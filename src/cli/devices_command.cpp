@@ -37,7 +37,7 @@ int RunDevices(CliContext& context, Arguments& args) {
   // Only listed here: what they report is left out.
   if (auto problem = AddGivenControllers(addresses, settings, given, {}); !problem.empty())
     return UsageError(context, problem, kUsage);
-  AddHeliosDiscovery(simulate, settings, given, {});
+  AddDiscoveries(simulate, settings, given, {});
   const FoundDevices found = ControllerBus(*driver, kTransferPause, &given).ScanDevices();
   JsonWriter json(context.out);
   json.BeginObject().Key("type").Text("devices").Key("drivers");

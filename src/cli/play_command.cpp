@@ -90,7 +90,7 @@ int RunPlay(CliContext& context, Arguments& args) {
   const auto report = [&status](const std::string& line) { status.Write(line); };
   if (auto problem = AddGivenControllers(addresses, live.settings, given, report); !problem.empty())
     return UsageError(context, problem, kUsage);
-  AddHeliosDiscovery(simulate, live.settings, given, report);
+  AddDiscoveries(simulate, live.settings, given, report);
   const ControllerBus bus(*driver, kTransferPause, &given);
   FoundDevices found = bus.ScanDevices();
   LateConnectionProbe probe(bus);

@@ -222,6 +222,10 @@ std::string EtherDreamController::DisplayName() const {
   return "EtherDream-" + (mac_ ? MacText(*mac_, 3, "") : host_);
 }
 
+std::string EtherDreamController::NetworkAddress() const {
+  return "etherdream:" + host_;
+}
+
 void EtherDreamController::Say(const std::string& message) const {
   if (report_)
     report_(message);

@@ -41,6 +41,7 @@ class EtherDreamController : public FrameController {
 
   std::string Identity() const override;
   std::string DisplayName() const override;
+  std::string NetworkAddress() const override;
   // True while the controller is connected. Then a frame's write takes as
   // long as one pass of the frame, as a USB controller's does, which paces
   // the players alike.

@@ -18,6 +18,10 @@ class FrameController {
   virtual std::string Identity() const = 0;
   // What a person sees in the device lists, e.g. "EtherDream-1A2B3C".
   virtual std::string DisplayName() const = 0;
+  // Where a network controller is reached, kind and host, e.g.
+  // "etherdream:192.168.1.20": two controllers at the same address are the
+  // same controller. Empty for a controller on USB.
+  virtual std::string NetworkAddress() const { return {}; }
   // True when the controller took the bytes.
   virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
   // Stops output and leaves the laser dark until the next frame.

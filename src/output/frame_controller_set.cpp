@@ -14,6 +14,15 @@ bool Contains(const std::vector<std::shared_ptr<FrameController>>& controllers,
   return std::find(controllers.begin(), controllers.end(), controller) != controllers.end();
 }
 
+// True when one of `controllers` is reached at the controller's network address.
+bool SharesAddress(const std::vector<std::shared_ptr<FrameController>>& controllers,
+                   const FrameController& controller) {
+  const std::string address = controller.NetworkAddress();
+  return !address.empty() &&
+         std::any_of(controllers.begin(), controllers.end(),
+                     [&](const auto& other) { return other->NetworkAddress() == address; });
+}
+
 }  // namespace
 
 void FrameControllerSet::Add(std::shared_ptr<FrameController> controller) {
@@ -54,9 +63,12 @@ std::vector<std::shared_ptr<FrameController>> FrameControllerSet::Present() cons
     discoveries = discoveries_;
     present = controllers_;
   }
+  const auto added = present;
   // Outside the lock: a discovery may wait a moment, players go on finding.
   for (const auto& discovery : discoveries) {
     for (auto& controller : discovery->Present()) {
+      if (SharesAddress(added, *controller))
+        continue;  // given by address as well: listed once, as given
       const std::lock_guard lock(mutex_);
       if (!Contains(discovered_, controller))
         discovered_.push_back(controller);

@@ -23,7 +23,9 @@ class FrameControllerSet {
   std::shared_ptr<FrameController> Find(std::string_view driverName) const;
   // The controllers added.
   std::vector<std::shared_ptr<FrameController>> All() const;
-  // The controllers added, then those the discoveries find present now.
+  // The controllers added, then those the discoveries find present now. A
+  // discovered controller at the network address of one added is left out,
+  // so that no controller is listed twice.
   std::vector<std::shared_ptr<FrameController>> Present() const;
 
  private:

@@ -139,6 +139,10 @@ std::string IdnController::DisplayName() const {
   return "IDN-" + host_;
 }
 
+std::string IdnController::NetworkAddress() const {
+  return "idn:" + host_;
+}
+
 void IdnController::Say(const std::string& message) const {
   if (report_)
     report_(message);

@@ -31,6 +31,7 @@ class IdnController : public FrameController {
 
   std::string Identity() const override;
   std::string DisplayName() const override;
+  std::string NetworkAddress() const override;
   // True while the receiver takes the stream. Then a frame's write takes as
   // long as one pass of the frame, as a USB controller's does, which paces
   // the players alike.

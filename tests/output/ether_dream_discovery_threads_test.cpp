@@ -58,16 +58,17 @@ bool WaitUntil(const std::function<bool()>& done) {
 }
 
 struct Rig {
-  explicit Rig(std::uint16_t controllerPort = kEtherDreamPort)
-      : discovery(std::make_unique<EtherDreamDiscovery>(
-            settings, nullptr, EtherDreamDiscoveryPlace{"127.0.0.1", 0, controllerPort, 0ms})),
-        port(discovery->listenPort()) {
-    set.AddDiscovery(std::move(discovery));
+  explicit Rig(std::uint16_t controllerPort = kEtherDreamPort) {
+    auto owned = std::make_unique<EtherDreamDiscovery>(
+        settings, nullptr, EtherDreamDiscoveryPlace{"127.0.0.1", 0, controllerPort, 0ms});
+    discovery = owned.get();
+    port = discovery->listenPort();
+    set.AddDiscovery(std::move(owned));
   }
 
   PlaySettings settings;
-  std::unique_ptr<EtherDreamDiscovery> discovery;
-  std::uint16_t port;
+  EtherDreamDiscovery* discovery = nullptr;  // owned by the set
+  std::uint16_t port = 0;
   FrameControllerSet set;
 };
 
@@ -91,6 +92,23 @@ TEST(EtherDreamDiscovery, ListsEachControllerHeardOnceByItsMacAndIgnoresMalforme
   EXPECT_EQ(rig.set.Present(), present);
   EXPECT_EQ(rig.set.Find("etherdream-00:04:A3:1A:2B:07"), present[1]);
   EXPECT_EQ(rig.set.Find("ezetherdream-1a2b3c"), present[0]);
+}
+
+TEST(EtherDreamDiscovery, AControllerGivenByAddressAndHeardBroadcastingIsListedOnceAsGiven) {
+  struct Case {
+    std::string givenHost;
+    std::vector<std::string> listed;
+  };
+  for (const Case& c : {Case{"127.0.0.1", {"EtherDream-127.0.0.1"}},
+                        Case{"127.0.0.2", {"EtherDream-127.0.0.2", "EtherDream-1A2B3C"}}}) {
+    SCOPED_TRACE(c.givenHost);
+    Rig rig;
+    rig.set.Add(std::make_shared<EtherDreamController>(c.givenHost, kEtherDreamPort, rig.settings,
+                                                       nullptr));
+    SendTo(rig.port, Broadcast(0x3C));
+    ASSERT_TRUE(WaitUntil([&] { return !rig.discovery->Present().empty(); }));
+    EXPECT_EQ(DisplayNames(rig.set.Present()), c.listed);
+  }
 }
 
 TEST(EtherDreamDiscovery, ADiscoveredControllerPlaysAtTheAddressItWasHeardFrom) {
