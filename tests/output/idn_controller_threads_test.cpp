@@ -137,6 +137,8 @@ TEST(IdnController, ALongPassKeepsTheChannelOpenAndExitClosesIt) {
   rig.controller->Write(Frame(15, 0, 120));
   std::this_thread::sleep_for(700ms);  // the frame held, as a player might
   rig.controller.reset();
+  // The close is sent; the receiver's thread may not have read it yet.
+  ASSERT_TRUE(WaitUntil([&] { return rig.receiver.Reader().closes() == 1; }, 2s));
 
   const auto reader = rig.receiver.Reader();
   EXPECT_EQ(reader.problems(), std::vector<std::string>{});
