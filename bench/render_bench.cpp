@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <span>
 
-#include "cli/render_session.hpp"
 #include "demo/demo_workspace.hpp"
+#include "render/render_session.hpp"
 #include "render/video_frames.hpp"
 
 namespace {
@@ -35,9 +35,9 @@ void BM_RenderDemoShow(benchmark::State& state) {
     return;
   }
   const ravix::Workspace workspace(root);
-  ravix::cli::RenderPlay play;
+  ravix::RenderPlay play;
   play.file = workspace.File(ravix::kSequenceFolder, "demo.seq");
-  play.material = ravix::cli::RenderMaterialOf(play.file);
+  play.material = ravix::RenderMaterialOf(play.file);
   play.controllers = 3;
   play.settings.SetSettingsValue(ravix::kSettingShowList1, 0);
   play.settings.SetSettingsValue(ravix::kSettingShowList2, 1);
@@ -47,7 +47,7 @@ void BM_RenderDemoShow(benchmark::State& state) {
   for (int t = 0; t < 3; ++t)
     frames.views.push_back(ravix::ViewPlacement{t, tiles[static_cast<std::size_t>(t)]});
   for (auto _ : state) {
-    ravix::cli::RenderSession session(workspace, play);
+    ravix::RenderSession session(workspace, play);
     DiscardingWriter writer;
     if (!session.Start() || !ravix::RenderVideoFrames(session.run(), session.clock(),
                                                       session.controllers(), frames, writer, {})) {

@@ -10,6 +10,7 @@
 #include "output/ether_dream_discovery.hpp"
 #include "output/helios_discovery.hpp"
 #include "output/libusb_driver.hpp"
+#include "render/ui/render_video_dialogs.hpp"
 
 namespace ravix {
 namespace {
@@ -121,6 +122,9 @@ void DesktopProgram::Register(std::string name, QWidget* window) {
 void DesktopProgram::CreateMainWindow() {
   main_ = std::make_unique<MainWindow>(*session_);
   Register("main_window", main_.get());
+  main_->AddFileMenuItem(kRenderVideoCaption, [this] {
+    RenderChosenMaterial(main_.get(), session_->workspace(), session_->settings());
+  });
 }
 
 // The editor comes right after the main window; the program closes only when
@@ -168,6 +172,7 @@ void DesktopProgram::CreateSegmentEditWindow() {
   Register("segment_edit_window", segmentEdit_.get());
   main_->SetOpener(MainButton::kSegmentEdit, [this] { OpenWindow(*segmentEdit_); });
   ConnectPlayer(*segmentEdit_);
+  ConnectRender(*segmentEdit_);
   ConnectWindowMenus(segmentEdit_->windowMenus());
   segmentEdit_->hooks().editDrawingPoints = [this](const Drawing& points,
                                                    const std::filesystem::path& path) {
@@ -194,6 +199,7 @@ void DesktopProgram::CreateShowEditWindow() {
   Register("show_edit_window", showEdit_.get());
   main_->SetOpener(MainButton::kShowEdit, [this] { OpenWindow(*showEdit_); });
   ConnectPlayer(*showEdit_);
+  ConnectRender(*showEdit_);
   ConnectWindowMenus(showEdit_->windowMenus());
   // The track devices offer the controllers found.
   QObject::connect(main_.get(), &MainWindow::devicesChanged, showEdit_.get(),
@@ -310,6 +316,14 @@ void DesktopProgram::ConnectPlayer(Player& player) {
                    [this](const QString& file, int pointCount, const QImage& picture) {
                      playSettings_->ShowPlayFile(file, pointCount);
                      playSettings_->ShowPreview(picture);
+                   });
+}
+
+template <class Editor>
+void DesktopProgram::ConnectRender(Editor& editor) {
+  QObject::connect(&editor, &Editor::renderRequested, &editor,
+                   [this, &editor](const std::filesystem::path& file) {
+                     RenderSavedFile(&editor, session_->workspace(), session_->settings(), file);
                    });
 }
 

@@ -86,6 +86,9 @@ class DesktopProgram {
   // A player window's play settings button and the frames it shows.
   template <class Player>
   void ConnectPlayer(Player& player);
+  // An editor's "Render video..." renders its saved file.
+  template <class Editor>
+  void ConnectRender(Editor& editor);
   // A window's menu items that open the main window's windows and its device
   // and exit items.
   void ConnectWindowMenus(WindowMenus& menus);

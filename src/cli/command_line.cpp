@@ -1,7 +1,6 @@
 #include "cli/command_line.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <ostream>
 #include <system_error>
 
@@ -60,13 +59,6 @@ std::optional<std::vector<std::string>> Arguments::Positionals() {
     }
   }
   return args_;
-}
-
-std::string LowerExtension(const std::filesystem::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
 }
 
 std::optional<std::string> FileProblem(const std::filesystem::path& file) {

@@ -45,9 +45,6 @@ class Arguments {
   std::string problem_;
 };
 
-// Lower-case extension with its dot, e.g. ".ddr".
-std::string LowerExtension(const std::filesystem::path& path);
-
 // Empty when `file` is a regular file; otherwise why it cannot be read: "no
 // such file", "not a regular file", or the system's reason (a name too long,
 // a loop of links, a folder without permission).

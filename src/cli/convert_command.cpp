@@ -5,6 +5,7 @@
 
 #include "cli/commands.hpp"
 #include "cli/ilda_options.hpp"
+#include "core/file_extension.hpp"
 #include "core/frame_list_file.hpp"
 #include "core/ilda_file.hpp"
 #include "drawing/converter.hpp"

@@ -9,6 +9,7 @@
 #include "cli/ilda_options.hpp"
 #include "cli/json_writer.hpp"
 #include "core/drawing_file.hpp"
+#include "core/file_extension.hpp"
 #include "core/frame_list_file.hpp"
 #include "core/ilda_file.hpp"
 #include "segments/effect_file.hpp"

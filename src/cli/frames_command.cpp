@@ -7,6 +7,7 @@
 #include "cli/commands.hpp"
 #include "cli/ilda_options.hpp"
 #include "core/drawing_file.hpp"
+#include "core/file_extension.hpp"
 #include "core/frame_list_file.hpp"
 #include "core/ilda_file.hpp"
 #include "core/settings_file.hpp"

@@ -7,13 +7,13 @@
 #include "cli/commands.hpp"
 #include "cli/controller_options.hpp"
 #include "cli/json_writer.hpp"
-#include "cli/pages_timers.hpp"
-#include "cli/play_timers.hpp"
 #include "cli/stop_signals.hpp"
 #include "core/settings_file.hpp"
 #include "live/control_mappings.hpp"
 #include "live/control_session.hpp"
+#include "live/material_plays.hpp"
 #include "live/pages_console.hpp"
+#include "live/pages_timers.hpp"
 #include "output/controller_bus.hpp"
 #include "output/given_controllers.hpp"
 #include "output/late_connection_probe.hpp"
@@ -25,6 +25,7 @@ namespace ravix::cli {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = ActivePlay::Clock;
 
 constexpr const char* kUsage =
     "listen [--osc-port N] [--midi] [--midi-from NAME] [--simulate N] "

@@ -7,9 +7,10 @@
 #include "cli/commands.hpp"
 #include "cli/controller_options.hpp"
 #include "cli/ilda_options.hpp"
-#include "cli/play_timers.hpp"
 #include "cli/stop_signals.hpp"
+#include "core/file_extension.hpp"
 #include "core/settings_file.hpp"
+#include "live/material_plays.hpp"
 #include "output/active_play.hpp"
 #include "output/controller_bus.hpp"
 #include "output/given_controllers.hpp"
@@ -22,6 +23,7 @@ namespace ravix::cli {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = ActivePlay::Clock;
 
 constexpr const char* kUsage =
     "play FILE [--simulate N] [--controller KIND:HOST[:PORT]]... [--seconds S] [--loop] "

@@ -1,16 +1,12 @@
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "cli/commands.hpp"
-#include "cli/render_session.hpp"
 #include "cli/stop_signals.hpp"
-#include "render/video_frames.hpp"
+#include "render/render_session.hpp"
+#include "render/render_to_video.hpp"
 #include "render/video_writer.hpp"
-#include "shows/show_file.hpp"
-#include "shows/show_player.hpp"
 
 namespace ravix::cli {
 namespace {
@@ -42,34 +38,31 @@ std::string ProgressLine(std::size_t written, std::size_t count, int fps,
   return line;
 }
 
-// A show: each track on a controller of its own, one view per track with
-// items (or all in one), and its music when the file is found.
-Status PrepareShow(const CliContext& context, RenderPlay& play, bool combined,
-                   std::vector<int>& shown, VideoRequest& request) {
-  TSequence show;
-  if (Status status = ShowFileLoad(play.file, context.workspace, show); !status)
-    return status;
-  constexpr std::size_t kChoiceLines[] = {kSettingShowList1, kSettingShowList2, kSettingShowList3};
-  shown.clear();
-  for (std::size_t t = 0; t < kShowTrackCount; ++t) {
-    play.settings.SetSettingsValue(kChoiceLines[t], static_cast<std::int32_t>(t));
-    if (combined || !show.tracks[t].empty())
-      shown.push_back(static_cast<int>(t));
-  }
-  play.controllers = static_cast<int>(kShowTrackCount);
-  if (shown.empty())
-    shown.push_back(0);
-  if (!show.musicFile.empty()) {
-    const std::filesystem::path music = ShowMusicPath(show.musicFile, context.workspace);
-    if (music.empty()) {
-      context.err << "ravix-cli: warning: music " << show.musicFile
-                  << " not found: the video is silent\n";
-    } else {
-      request.music = music.string();
+// Progress lines on stderr about once a second, and the stop signals.
+class CliRenderWatch : public RenderWatch {
+ public:
+  CliRenderWatch(std::ostream& err, int fps) : err_(err), fps_(fps) {}
+  bool Cancelled() override { return stop_.StopWithin(0s); }
+  void Progress(std::size_t written, std::size_t count) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (written == 0) {  // the frames start: time left is reckoned from here
+      began_ = now;
+      nextProgress_ = now + kProgressInterval;
+    } else if (now >= nextProgress_ || written == count) {
+      err_ << ProgressLine(written, count, fps_, now - began_) << '\n';
+      nextProgress_ = now + kProgressInterval;
     }
   }
-  return {};
-}
+  void Warning(const std::string& text) override { err_ << "ravix-cli: warning: " << text << '\n'; }
+
+ private:
+  std::ostream& err_;
+  const int fps_;
+  // Before any thread starts, so that every one leaves the stop to the watcher.
+  StopSignals stop_{kStopGrace, [] {}};
+  std::chrono::steady_clock::time_point began_;
+  std::chrono::steady_clock::time_point nextProgress_;
+};
 
 }  // namespace
 
@@ -98,79 +91,38 @@ int RunRender(CliContext& context, Arguments& args) {
   if (layout && *layout != "tiles" && *layout != "combined")
     return UsageError(context, "--layout takes tiles or combined", kUsage);
 
-  RenderPlay play;
-  play.file = positionals->front();
-  play.material = RenderMaterialOf(play.file);
-  if (!play.material)
-    return UsageError(context, "cannot render " + play.file.string(), kUsage);
-  if (play.material->loops && !seconds)
-    return UsageError(context, play.file.string() + " plays until stopped: give --seconds", kUsage);
+  RenderJob job;
+  job.file = positionals->front();
+  const RenderMaterial* material = RenderMaterialOf(job.file);
+  if (!material)
+    return UsageError(context, "cannot render " + job.file.string(), kUsage);
+  if (material->loops && !seconds)
+    return UsageError(context, job.file.string() + " plays until stopped: give --seconds", kUsage);
   if (settingsPath) {
-    if (Status status = play.settings.LoadSettings(*settingsPath); !status)
+    if (Status status = job.settings.LoadSettings(*settingsPath); !status)
       return Fail(context, status.error());
   }
-
-  VideoRequest request{*out, {}, std::nullopt};
+  job.request.out = *out;
   if (fps)
-    request.format.fps = static_cast<int>(*fps);
+    job.request.format.fps = static_cast<int>(*fps);
   if (size)
-    request.format.size = static_cast<int>(*size);
-  const bool combined = layout == "combined";
-  std::vector<int> shown{0};  // the controllers drawn
-  if (play.material->start == PlayShow) {
-    if (Status status = PrepareShow(context, play, combined, shown, request); !status)
-      return Fail(context, status.error());
-  }
-  VideoFrames frames;
-  frames.format = request.format;
-  const bool oneView = combined || shown.size() == 1;
-  const auto tiles = TilesInRow(oneView ? 1 : static_cast<int>(shown.size()), frames.format.size);
-  for (std::size_t i = 0; i < shown.size(); ++i)
-    frames.views.push_back(ViewPlacement{shown[i], tiles[oneView ? 0 : i]});
+    job.request.format.size = static_cast<int>(*size);
+  if (seconds)
+    job.seconds = *seconds;
+  job.combined = layout == "combined";
 
-  // Before any thread starts, so that every one leaves the stop to the watcher.
-  StopSignals stop(kStopGrace, [] {});
-  const auto stopped = [&stop] { return stop.StopWithin(0s); };
-  if (seconds) {
-    frames.count = static_cast<std::size_t>(*seconds) * static_cast<std::size_t>(frames.format.fps);
-  } else {
-    Status failure;
-    const auto count = OwnFrameCount(context.workspace, play, frames.format.fps, stopped, failure);
-    if (!failure)
-      return Fail(context, failure.error());
-    if (stopped())
+  CliRenderWatch watch(context.err, job.request.format.fps);
+  const RenderResult result = RenderToVideo(context.workspace, job, watch);
+  switch (result.end) {
+    case RenderEnd::kWritten:
+      break;
+    case RenderEnd::kFailed:
+      return Fail(context, result.error);
+    case RenderEnd::kCancelled:
       return Fail(context, kStoppedText);
-    if (!count)
-      return UsageError(context, play.file.string() + " does not end: give --seconds", kUsage);
-    frames.count = *count;
+    case RenderEnd::kEndless:
+      return UsageError(context, job.file.string() + " does not end: give --seconds", kUsage);
   }
-
-  RenderSession session(context.workspace, play);
-  if (Status started = session.Start(); !started)
-    return Fail(context, started.error());
-  const OpenedVideo opened = OpenVideoWriter(request);
-  if (!opened.warning.empty())
-    context.err << "ravix-cli: warning: " << opened.warning << '\n';
-  if (!opened.writer)
-    return Fail(context, opened.error);
-
-  const auto began = std::chrono::steady_clock::now();
-  auto nextProgress = began + kProgressInterval;
-  const RenderProgress progress = [&](std::size_t written) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now >= nextProgress || written == frames.count) {
-      context.err << ProgressLine(written, frames.count, frames.format.fps, now - began) << '\n';
-      nextProgress = now + kProgressInterval;
-    }
-    return !stopped();
-  };
-  const Status rendered = RenderVideoFrames(session.run(), session.clock(), session.controllers(),
-                                            frames, *opened.writer, progress);
-  if (!rendered)
-    return Fail(context,
-                rendered.error() == kRenderCancelledText ? kStoppedText : rendered.error());
-  if (Status finished = opened.writer->Finish(); !finished)
-    return Fail(context, finished.error());
   return kExitOk;
 }
 

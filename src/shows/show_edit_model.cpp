@@ -129,16 +129,23 @@ void ShowEditModel::Open() {
     grids_[t].Fill(read.tracks[t]);
 }
 
-void ShowEditModel::WriteShow() {
+std::filesystem::path ShowEditModel::showPath() const {
   const std::string name(TrimBlanks(showName_));
   if (name.empty())
+    return {};
+  return lists_[IndexOf(ShowFileList::kShows)].PathOf(name + kShowExtension);
+}
+
+void ShowEditModel::WriteShow() {
+  const std::filesystem::path path = showPath();
+  if (path.empty())
     return;
   FileListModel& shows = list(ShowFileList::kShows);
   ShowTrackTables tables;
   for (std::size_t t = 0; t < kShowTrackCount; ++t)
     tables[t] = grids_[t].table();
-  const std::string fileName = name + kShowExtension;
-  if (Status status = ShowFileWrite(shows.PathOf(fileName), music_, tables); !status) {
+  const std::string fileName = path.filename().string();
+  if (Status status = ShowFileWrite(path, music_, tables); !status) {
     host_.ShowMessage(status.error());
     return;
   }

@@ -71,6 +71,8 @@ class ShowEditModel {
   ShowEditModel(const ShowEditContext& context, ShowEditHost& host);
 
   const std::string& showName() const { return showName_; }
+  // Where "Save show" writes the show; empty while it has no name.
+  std::filesystem::path showPath() const;
   const std::string& music() const { return music_; }
   void SetMusic(std::string music) { music_ = std::move(music); }
   const ShowTrackGrid& grid(std::size_t track) const { return grids_[track]; }

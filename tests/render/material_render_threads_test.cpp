@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/render_session.hpp"
 #include "core/drawing_file.hpp"
 #include "core/palette.hpp"
 #include "demo/demo_workspace.hpp"
+#include "render/render_session.hpp"
 #include "render/video_frames.hpp"
 #include "support/memory_video_writer.hpp"
 #include "support/points.hpp"
@@ -17,8 +17,8 @@ namespace {
 
 using Frames = std::vector<std::vector<std::uint8_t>>;
 
-Frames Render(const Workspace& workspace, const cli::RenderPlay& play, const VideoFrames& frames) {
-  cli::RenderSession session(workspace, play);
+Frames Render(const Workspace& workspace, const RenderPlay& play, const VideoFrames& frames) {
+  RenderSession session(workspace, play);
   EXPECT_TRUE(session.Start());
   MemoryVideoWriter writer;
   EXPECT_TRUE(
@@ -26,10 +26,10 @@ Frames Render(const Workspace& workspace, const cli::RenderPlay& play, const Vid
   return writer.frames;
 }
 
-cli::RenderPlay PlayOf(const std::filesystem::path& file) {
-  cli::RenderPlay play;
+RenderPlay PlayOf(const std::filesystem::path& file) {
+  RenderPlay play;
   play.file = file;
-  play.material = cli::RenderMaterialOf(file);
+  play.material = RenderMaterialOf(file);
   return play;
 }
 
@@ -66,7 +66,7 @@ TEST(MaterialRender, ShowRendersTheSameFramesOnEveryRun) {
   TempFolder folder;
   ASSERT_TRUE(CreateDemoWorkspace(folder.path(), nullptr).status);
   const Workspace workspace(folder.path());
-  cli::RenderPlay play = PlayOf(workspace.File(kSequenceFolder, "demo.seq"));
+  RenderPlay play = PlayOf(workspace.File(kSequenceFolder, "demo.seq"));
   play.controllers = 3;
   play.settings.SetSettingsValue(kSettingShowList1, 0);
   play.settings.SetSettingsValue(kSettingShowList2, 1);

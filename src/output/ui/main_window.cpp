@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -38,6 +40,9 @@ MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
   masterList_->setObjectName("masterList");
   masterList_->setMinimumWidth(120);
   auto* layout = new QGridLayout(this);
+  auto* menus = new QMenuBar(this);
+  fileMenu_ = menus->addMenu("File(&F)");
+  layout->setMenuBar(menus);
   layout->addWidget(new QLabel("Master device", this), 0, 0);
   layout->addWidget(masterList_, 0, 1);
   for (int i = 0; i < kMainButtonCount; ++i) {
@@ -89,6 +94,10 @@ QPushButton* MainWindow::AddWindowButton(const QString& caption, std::function<v
   connect(b, &QPushButton::clicked, this, std::move(open));
   windowButtons_->addWidget(b);
   return b;
+}
+
+QAction* MainWindow::AddFileMenuItem(const QString& caption, std::function<void()> run) {
+  return fileMenu_->addAction(caption, this, std::move(run));
 }
 
 void MainWindow::Blackout() {

@@ -10,7 +10,9 @@
 #include "output/desktop_session.hpp"
 
 class QComboBox;
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QVBoxLayout;
 
@@ -39,6 +41,8 @@ class MainWindow : public QWidget {
   QPushButton* button(MainButton which) const { return buttons_[static_cast<int>(which)]; }
   // A button for a window the Parts give no opener, captioned with its caption.
   QPushButton* AddWindowButton(const QString& caption, std::function<void()> open);
+  // An item of the "File" menu.
+  QAction* AddFileMenuItem(const QString& caption, std::function<void()> run);
   QComboBox* masterList() const { return masterList_; }
   QLabel* statusLine() const { return statusLine_; }
   // The status line's place: the workspace folder.
@@ -73,6 +77,7 @@ class MainWindow : public QWidget {
   QLabel* statusLine_;
   QLabel* workspace_;
   QVBoxLayout* windowButtons_;
+  QMenu* fileMenu_ = nullptr;
   std::array<QPushButton*, kMainButtonCount> buttons_{};
   std::array<std::function<void()>, kMainButtonCount> openers_;
   QTimer timer_;

@@ -24,6 +24,7 @@
 #include "core/ui/push_buttons.hpp"
 #include "core/ui/qpainter_canvas.hpp"
 #include "core/ui/qt_dialogs.hpp"
+#include "core/ui/render_video_caption.hpp"
 #include "core/ui/standard_shortcuts.hpp"
 #include "core/ui/thumbnail_slot.hpp"
 #include "core/ui/window_menus.hpp"
@@ -138,6 +139,8 @@ void SegmentEditWindow::BuildMenus() {
   fileCommand("Open Segmen(&O)", StandardKey::kOpen, [this] { model_->Open(); });
   fileCommand("Save Segment(&S)", StandardKey::kSave, [this] { model_->Save(); });
   fileCommand("Save as Segment((&A)", StandardKey::kSaveAs, [this] { model_->SaveAs(); });
+  connect(file->addAction(kRenderVideoCaption), &QAction::triggered, this,
+          [this] { emit renderRequested(model_->segmentPath()); });
   connect(file->addAction("close(&C)"), &QAction::triggered, this, &QWidget::close);
 
   QMenu* colour = menuBar()->addMenu("color(&C)");

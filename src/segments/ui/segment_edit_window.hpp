@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -80,6 +81,8 @@ class SegmentEditWindow : public QMainWindow, public SegmentEditHost {
   // Each frame the preview drew: the segment's name, the row's point count
   // and the picture, for the play settings and "Play" windows.
   void frameShown(const QString& fileName, int pointCount, const QImage& picture);
+  // "Render video...": the file as saved, empty when there is none.
+  void renderRequested(const std::filesystem::path& file);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -23,6 +23,7 @@
 #include "core/ui/list_boxes.hpp"
 #include "core/ui/push_buttons.hpp"
 #include "core/ui/qpainter_canvas.hpp"
+#include "core/ui/render_video_caption.hpp"
 #include "core/ui/window_menus.hpp"
 #include "output/ui/colour_panel_group.hpp"
 #include "output/ui/play_toolbar.hpp"
@@ -139,6 +140,8 @@ void ShowEditWindow::BuildMenus() {
   addItem(file, "OPen show(&O)", [this] { model_->Open(); });
   addItem(file, "Save show(&S)", [this] { model_->Save(); });
   addItem(file, "Save as  Show(&A)", [this] { model_->SaveAs(); });
+  connect(file->addAction(kRenderVideoCaption), &QAction::triggered, this,
+          [this] { emit renderRequested(model_->showPath()); });
   file->addSeparator();
   connect(file->addAction("close(&C)"), &QAction::triggered, this, &QWidget::close);
 

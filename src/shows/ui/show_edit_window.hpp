@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -79,6 +80,8 @@ class ShowEditWindow : public QMainWindow, public ShowEditHost {
   // Each display drawing: the show played, its point count and the combined
   // picture, for the play settings and "Play" windows.
   void frameShown(const QString& fileName, int pointCount, const QImage& picture);
+  // "Render video...": the file as saved, empty when there is none.
+  void renderRequested(const std::filesystem::path& file);
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -7,12 +7,12 @@
 #include <optional>
 #include <ostream>
 
-#include "cli/play_timers.hpp"
 #include "core/settings_file.hpp"
+#include "live/material_plays.hpp"
 #include "render/virtual_controllers.hpp"
 #include "render/virtual_play_run.hpp"
 
-namespace ravix::cli {
+namespace ravix {
 
 // How a file type is played for a render.
 struct RenderMaterial {
@@ -71,4 +71,4 @@ std::optional<std::size_t> OwnFrameCount(const Workspace& workspace, const Rende
                                          int fps, const std::function<bool()>& stopped,
                                          Status& failure);
 
-}  // namespace ravix::cli
+}  // namespace ravix

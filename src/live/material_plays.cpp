@@ -1,12 +1,12 @@
-#include "cli/play_timers.hpp"
+#include "live/material_plays.hpp"
 
 #include <algorithm>
 #include <optional>
 
-#include "cli/pages_timers.hpp"
 #include "core/drawing_file.hpp"
 #include "core/ilda_file.hpp"
 #include "drawing/drawing_playback.hpp"
+#include "live/pages_timers.hpp"
 #include "live/quick_pages_player.hpp"
 #include "live/quick_play_timers.hpp"
 #include "live/quick_player.hpp"
@@ -18,10 +18,11 @@
 #include "shows/show_player.hpp"
 #include "shows/show_track_device.hpp"
 
-namespace ravix::cli {
+namespace ravix {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = ActivePlay::Clock;
 
 // A play of the play host, with no timers of its own.
 class HostPlay : public ActivePlay {
@@ -289,4 +290,4 @@ Status PlayShow(const std::filesystem::path& file, const PlaySession& session,
   return started;
 }
 
-}  // namespace ravix::cli
+}  // namespace ravix

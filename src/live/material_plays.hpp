@@ -14,12 +14,10 @@
 #include "output/controller_bus.hpp"
 #include "output/live_state.hpp"
 
-namespace ravix::cli {
+namespace ravix {
 
-using Clock = ActivePlay::Clock;
-
-// The play command's plays: each file type played as its window plays it,
-// with that window's timers driven by the real clock.
+// Each file type played as its window plays it, with that window's timers
+// driven by the play's clock: the real one, or a virtual one for a render.
 
 // Lines on stderr from the main thread and the play thread, one at a time.
 class StatusLines {
@@ -62,4 +60,4 @@ Status PlayPages(const std::filesystem::path& file, const PlaySession& session,
 Status PlayShow(const std::filesystem::path& file, const PlaySession& session,
                 std::unique_ptr<ActivePlay>& play);
 
-}  // namespace ravix::cli
+}  // namespace ravix

@@ -4,15 +4,15 @@
 #include "output/active_play.hpp"
 #include "output/live_state.hpp"
 
-namespace ravix::cli {
-
-using Clock = ActivePlay::Clock;
+namespace ravix {
 
 // The "Quick play II" window's timers on the players' clock: the tick timer (first
 // after 100 ms, then every 5 ms) and the display timer (first after 50 ms, then
 // every 1 ms), which notices the end of the play.
 class PagesTimers {
  public:
+  using Clock = ActivePlay::Clock;
+
   PagesTimers(LiveState& live, PagesPlayChannel& channel) : live_(live), channel_(channel) {}
 
   // A play has started: both timers from scratch.
@@ -29,4 +29,4 @@ class PagesTimers {
   WindowTimer display_{Clock::time_point{}, false};
 };
 
-}  // namespace ravix::cli
+}  // namespace ravix

@@ -1,9 +1,10 @@
-#include "cli/pages_timers.hpp"
+#include "live/pages_timers.hpp"
 
-namespace ravix::cli {
+namespace ravix {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = PagesTimers::Clock;
 
 constexpr auto kTickFirst = 100ms;
 constexpr auto kTickInterval = 5ms;
@@ -38,4 +39,4 @@ Clock::time_point PagesTimers::Fire(Clock::time_point now, bool& ended) {
   return tick_.enabled ? tick_.next : display_.next;
 }
 
-}  // namespace ravix::cli
+}  // namespace ravix

@@ -1,12 +1,12 @@
-#include "cli/render_session.hpp"
+#include "render/render_session.hpp"
 
 #include <chrono>
 #include <cmath>
 
-#include "cli/command_line.hpp"
+#include "core/file_extension.hpp"
 #include "output/play_settings.hpp"
 
-namespace ravix::cli {
+namespace ravix {
 namespace {
 
 using namespace std::chrono_literals;
@@ -73,4 +73,4 @@ std::optional<std::size_t> OwnFrameCount(const Workspace& workspace, const Rende
   return static_cast<std::size_t>(std::ceil(seconds * fps));
 }
 
-}  // namespace ravix::cli
+}  // namespace ravix

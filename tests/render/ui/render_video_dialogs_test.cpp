@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTimer>
+#include <filesystem>
+
+#include "core/drawing_file.hpp"
+#include "core/palette.hpp"
+#include "render/ui/render_video_dialogs.hpp"
+#include "support/points.hpp"
+#include "support/temp_folder.hpp"
+
+namespace ravix::testing {
+namespace {
+
+RenderJob LineJob(const TempFolder& folder, long seconds) {
+  const auto file = folder / "line.ddr";
+  EXPECT_TRUE(
+      DrawingFileWrite(file, Drawing{{P(60, 60, 2, kColourRed), P(180, 200, 2, kColourRed)}}, 2));
+  RenderJob job;
+  job.file = file;
+  job.request.out = (folder / "line.gif").string();
+  job.request.format = {32, 10};
+  job.seconds = seconds;
+  return job;
+}
+
+TEST(RenderWithProgress, WritesTheVideoBehindTheProgressDialog) {
+  TempFolder folder;
+  RenderWithProgress(nullptr, Workspace(folder.path()), LineJob(folder, 1));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "line.gif"));
+}
+
+TEST(RenderWithProgress, CancelInTheDialogLeavesNoFile) {
+  TempFolder folder;
+  QTimer::singleShot(300, [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->isVisible())
+        dialog->cancel();
+    }
+  });
+  RenderWithProgress(nullptr, Workspace(folder.path()), LineJob(folder, 3600));
+  EXPECT_FALSE(std::filesystem::exists(folder / "line.gif"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+}  // namespace
+}  // namespace ravix::testing
