@@ -30,6 +30,14 @@ class MuxedVideoWriter : public VideoWriter {
  public:
   MuxedVideoWriter(const VideoRequest& request, std::unique_ptr<StagedOutput> staged)
       : label_(request.out), format_(request.format), staged_(std::move(staged)) {}
+  // An abandoned video is still closed properly, so that FFmpeg releases what
+  // the encoder and the muxer hold; the staged file is then removed.
+  ~MuxedVideoWriter() override {
+    if (headerWritten_ && !closed_) {
+      video_->Encode(nullptr);
+      av_write_trailer(muxer_.get());
+    }
+  }
 
   // Sets up the muxer, the streams and the file; false with `opened.error`.
   bool Start(const VideoRequest& request, const ContainerCodecs& codecs, OpenedVideo& opened);
@@ -57,6 +65,7 @@ class MuxedVideoWriter : public VideoWriter {
   FramePtr picture_;
   std::int64_t frames_ = 0;
   bool closed_ = false;  // after a failure or Finish
+  bool headerWritten_ = false;
 };
 
 bool MuxedVideoWriter::Start(const VideoRequest& request, const ContainerCodecs& codecs,
@@ -114,6 +123,7 @@ bool MuxedVideoWriter::Start(const VideoRequest& request, const ContainerCodecs&
     opened.error = FfmpegErrorText("cannot write " + label_, header);
     return false;
   }
+  headerWritten_ = true;
   convert_ = ConverterFor(codecs.pixels, format_.size);
   picture_.reset(av_frame_alloc());
   return true;

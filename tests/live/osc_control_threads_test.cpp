@@ -153,7 +153,7 @@ TEST(OscControl, AFloodNeitherStallsThePlayerNorGrowsMemory) {
   };
   const int normal = FramesIn(500ms);
   ASSERT_GT(normal, 10);
-  const std::size_t residentBefore = ResidentBytes();
+  [[maybe_unused]] const std::size_t residentBefore = ResidentBytes();
 
   constexpr int kFlood = 100'000;
   std::jthread sender([&] {
@@ -172,7 +172,9 @@ TEST(OscControl, AFloodNeitherStallsThePlayerNorGrowsMemory) {
   // The sender and the listener take a core each meanwhile: slower, never stalled.
   EXPECT_GT(duringFlood, normal / 4);
   EXPECT_GT(after, normal / 2);  // at its rate again
+#ifndef __SANITIZE_ADDRESS__     // AddressSanitizer keeps freed memory in quarantine
   EXPECT_LT(ResidentBytes(), residentBefore + 4 * 1024 * 1024);
+#endif
 }
 
 }  // namespace
