@@ -10,7 +10,7 @@
 namespace ravix {
 namespace {
 
-constexpr std::array<SettingsValueLine, 39> kValueLines = {{
+constexpr std::array<SettingsValueLine, 40> kValueLines = {{
     {kSettingBackgroundColour, "Background colour", 0},
     {kSettingBlankingColour, "Blanking colour", 243},
     {kSettingGridSpacingX, "Grid spacing X", 20},
@@ -50,6 +50,7 @@ constexpr std::array<SettingsValueLine, 39> kValueLines = {{
     {kSettingGivenControllers, "Controllers given by address", 0},
     {kSettingOscPort, "OSC port", 7700},
     {kSettingOscAllInterfaces, "OSC on all interfaces", 0},
+    {kSettingMasterController, "Master controller", 0},
 }};
 
 const SettingsValueLine* FindValueLine(std::size_t index) {
@@ -61,7 +62,8 @@ const SettingsValueLine* FindValueLine(std::size_t index) {
 // What a line holds in a file that lacks it.
 std::string DefaultLine(std::size_t index) {
   if (const SettingsValueLine* value = FindValueLine(index)) {
-    const bool text = index == kSettingMediaPlayerPath || index == kSettingGivenControllers;
+    const bool text = index == kSettingMediaPlayerPath || index == kSettingGivenControllers ||
+                      index == kSettingMasterController;
     return text ? std::string() : std::to_string(value->initial);
   }
   if (const SettingsValueLine* value = FindValueLine(index + 1))

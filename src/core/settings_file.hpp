@@ -61,9 +61,12 @@ enum SettingsIndex : std::size_t {
   // computer (1) or on 127.0.0.1 only (0).
   kSettingOscPort = 75,
   kSettingOscAllInterfaces = 77,
+  // The identity of the master controller last chosen in the device lists;
+  // empty until one is chosen.
+  kSettingMasterController = 79,
 };
 
-inline constexpr std::size_t kSettingsLineCount = 78;
+inline constexpr std::size_t kSettingsLineCount = 80;
 
 // The range of a value no control limits.
 inline constexpr std::int32_t kSettingsValueLowest = std::numeric_limits<std::int32_t>::min();

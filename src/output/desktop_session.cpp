@@ -28,7 +28,7 @@ Status DesktopSession::Start() {
   if (!givenProblem.empty())  // the command line's addresses were checked before
     AddGivenControllers(JoinControllerAddresses({}, givenAddresses_), live_.settings,
                         frameControllers_, ControllerReporter());
-  devices_.Create();
+  devices_.Create(settings_.SettingsLine(kSettingMasterController));
   if (keepSettingsFile_) {
     return Status::Failure(loaded.error() + "; the settings start at their initial values and " +
                            "are not saved at close");
@@ -81,6 +81,7 @@ Status DesktopSession::Close() {
   for (const auto& writer : settingsWriters_)
     writer(settings_);
   SavePlaySettings(live_.settings, settings_);
+  settings_.SetSettingsLine(kSettingMasterController, devices_.ChosenMaster());
   if (keepSettingsFile_)
     return {};
   return settings_.SaveSettings(workspace_.SettingsPath());

@@ -29,7 +29,8 @@ std::string DeviceSelection::StatusLine() const {
   return found_.empty() ? kNoControllerText : std::string();
 }
 
-void DeviceSelection::Create() {
+void DeviceSelection::Create(std::string rememberedMaster) {
+  chosenMaster_ = std::move(rememberedMaster);
   extraList_.clear();
   live_.devices.extraDevicesEnabled.store(false, kRelaxed);
   PublishExtraDevices();
@@ -40,7 +41,11 @@ void DeviceSelection::Create() {
     title_ = baseTitle_;
     return;
   }
-  SelectMaster(0);
+  const auto remembered =
+      std::find(found_.driverNames.begin(), found_.driverNames.end(), chosenMaster_);
+  SelectMaster(remembered == found_.driverNames.end()
+                   ? 0
+                   : static_cast<int>(remembered - found_.driverNames.begin()));
 }
 
 void DeviceSelection::DetectDevice() {
@@ -75,7 +80,7 @@ void DeviceSelection::ChooseMaster(int index) {
   }
   if (index < 0 || index >= static_cast<int>(found_.driverNames.size()))
     return;
-  SelectMaster(index);
+  ChooseFoundMaster(index);
 }
 
 void DeviceSelection::ChooseSelectionMaster(int index) {
@@ -85,7 +90,7 @@ void DeviceSelection::ChooseSelectionMaster(int index) {
   }
   if (index < 0 || index >= static_cast<int>(found_.driverNames.size()))
     return;
-  SelectMaster(index);
+  ChooseFoundMaster(index);
   if (MultipleDevices()) {
     TickMasterBox();
     std::erase(extraList_, MasterDisplayName());
@@ -200,6 +205,11 @@ void DeviceSelection::SelectMaster(int index) {
   live_.devices.SetMasterDevice(found_.driverNames[index]);
   title_ = ApplicationTitle(baseTitle_, index);
   caption_ = title_;
+}
+
+void DeviceSelection::ChooseFoundMaster(int index) {
+  SelectMaster(index);
+  chosenMaster_ = found_.driverNames[index];
 }
 
 void DeviceSelection::ClearMaster() {

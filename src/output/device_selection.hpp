@@ -26,8 +26,9 @@ class DeviceSelection {
   DeviceSelection(const ControllerBus& bus, LiveState& live, std::string baseTitle = kBaseTitle);
 
   // The main window's creation: an empty extra list, sending to extra devices
-  // off, a scan, and the first found controller as the master.
-  void Create();
+  // off, a scan, and the first found controller as the master, unless the
+  // controller of identity `rememberedMaster` is found.
+  void Create(std::string rememberedMaster = {});
   // "Detect Device": scans again, keeps the master selection where it can and
   // prunes the extra list to the controllers found.
   void DetectDevice();
@@ -38,6 +39,9 @@ class DeviceSelection {
   // The master drop-down of the main window and of the selection window.
   void ChooseMaster(int index);
   void ChooseSelectionMaster(int index);
+  // The identity of the master last chosen in a drop-down, else the one
+  // Create remembered: what the settings keep.
+  const std::string& ChosenMaster() const { return chosenMaster_; }
 
   // The selection window becoming active.
   void ActivateSelectionWindow();
@@ -78,6 +82,7 @@ class DeviceSelection {
   void TickMasterBox();
   void TickExtraDevice(const std::string& caption, bool ticked);
   void SelectMaster(int index);
+  void ChooseFoundMaster(int index);
   void ClearMaster();
   void ApplyScan(int rememberedIndex);
   void Prune();
@@ -91,6 +96,7 @@ class DeviceSelection {
   const std::string baseTitle_;
   FoundDevices found_;
   int masterIndex_ = -1;
+  std::string chosenMaster_;
   std::string title_;
   std::string caption_ = kMainWindowCaption;
   std::vector<std::string> extraList_;

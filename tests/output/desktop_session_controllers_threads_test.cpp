@@ -46,18 +46,22 @@ bool Dark(EtherDreamEmulator& emulator) {
 // emulator given by address, in Ravix.ini and on the command line, chosen as
 // the master.
 struct Rig {
-  explicit Rig(EtherDreamEmulator& given) : emulator(given) {
-    const std::string address = "etherdream:127.0.0.1:" + std::to_string(given.port());
+  explicit Rig(EtherDreamEmulator& given)
+      : emulator(given), address("etherdream:127.0.0.1:" + std::to_string(given.port())) {
     SettingsFile settings;
     settings.SetSettingsLine(kSettingGivenControllers, address);
     EXPECT_TRUE(settings.SaveSettings(root / "Ravix.ini"));
+    Start();
+    session->devices().ChooseMaster(1);
+  }
+
+  void Start() {
     session.emplace(Workspace(root.path()), std::make_unique<SimulatedDriver>(1),
                     std::chrono::microseconds{0});
     session->GiveControllers({address});
     EXPECT_TRUE(session->Start());
     EXPECT_EQ(session->devices().Found().displayNames,
               (std::vector<std::string>{"Usb-0", "EtherDream-127.0.0.1"}));
-    session->devices().ChooseMaster(1);
   }
 
   void PlayDrawing() {
@@ -68,6 +72,7 @@ struct Rig {
   }
 
   EtherDreamEmulator& emulator;
+  const std::string address;
   TempFolder root;
   std::optional<DesktopSession> session;
 };
@@ -119,6 +124,21 @@ TEST(DesktopSessionControllers, AControllerThatStopsAnsweringIsReportedAndPlaysW
   EXPECT_EQ(rig.session->StatusLine(), "EtherDream-127.0.0.1 answers again");
   rig.session.reset();
   EXPECT_TRUE(Dark(*emulator));
+}
+
+TEST(DesktopSessionControllers, TheChosenMasterIsKeptByIdentityAcrossRuns) {
+  EtherDreamEmulator emulator;
+  Rig rig(emulator);
+  ASSERT_TRUE(rig.session->Close());
+  rig.Start();
+  EXPECT_EQ(rig.session->devices().MasterIndex(), 1);
+  EXPECT_EQ(rig.session->live().devices.MasterDevice(), rig.address);
+
+  // Chosen back to the USB controller, that choice is kept instead.
+  rig.session->devices().ChooseMaster(0);
+  ASSERT_TRUE(rig.session->Close());
+  rig.Start();
+  EXPECT_EQ(rig.session->live().devices.MasterDevice(), "ezusb-0");
 }
 
 }  // namespace

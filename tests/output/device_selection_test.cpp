@@ -168,6 +168,21 @@ TEST(DeviceSelection, DetectDevicePrunesAnUnpluggedController) {
   EXPECT_EQ(rig.selection.MasterIndex(), -1);
 }
 
+TEST(DeviceSelection, CreateTakesTheRememberedMasterWhenItIsFound) {
+  Rig rig({2, 7, 9});
+  rig.selection.Create("ezusb-7");
+  EXPECT_EQ(rig.live.devices.MasterDevice(), "ezusb-7");
+  EXPECT_EQ(rig.selection.Caption(), "Ravix-1");
+  rig.selection.ChooseMaster(2);
+  EXPECT_EQ(rig.selection.ChosenMaster(), "ezusb-9");
+
+  // Gone since: the first controller found, and the remembered one is kept.
+  Rig later({2, 9});
+  later.selection.Create("ezusb-7");
+  EXPECT_EQ(later.live.devices.MasterDevice(), "ezusb-2");
+  EXPECT_EQ(later.selection.ChosenMaster(), "ezusb-7");
+}
+
 TEST(DeviceSelection, SingleControllerGreysOutMultipleDevices) {
   Rig rig({4});
   rig.selection.Create();
