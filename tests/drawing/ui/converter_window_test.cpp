@@ -30,15 +30,8 @@ namespace {
 
 using testing::P;
 
-QStringList Rows(const QListWidget& list) {
-  QStringList rows;
-  for (int row = 0; row < list.count(); ++row)
-    rows << list.item(row)->text();
-  return rows;
-}
-
 // A workspace with two drawings and the window over it.
-struct ConverterFixture {
+struct ConverterFixture : testing::WindowDriver<ConverterFixture> {
   ConverterFixture() {
     for (const char* folder : {kDrawingFolder, kIldaFolder, kFramesFolder})
       std::filesystem::create_directories(workspace.Folder(folder));
@@ -47,15 +40,6 @@ struct ConverterFixture {
     EXPECT_TRUE(DrawingFileWrite(workspace.File(kDrawingFolder, "b.ddr"), {{P(10, 10)}}, 1));
     window = std::make_unique<ConverterWindow>(workspace);
   }
-
-  template <class Widget = QPushButton>
-  Widget* Find(const char* name) const {
-    return testing::FindNamed<Widget>(*window, name);
-  }
-  void ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers = {}) const {
-    testing::ClickListRow(*window, list, row, modifiers);
-  }
-  void Click(const char* button) const { testing::ClickNamed(*window, button); }
 
   testing::TempFolder root;
   Workspace workspace{root.path()};
@@ -71,14 +55,15 @@ TEST(ConverterWindow, ChosenDrawingsBecomeAnIldaFileInTheIldaFolder) {
   f.ClickRow("drawingList", 0, Qt::ControlModifier);
   EXPECT_EQ(f.Find<QListWidget>("drawingList")->selectedItems().size(), 2);
   f.Click("addDrawing");
-  EXPECT_EQ(Rows(*f.Find<QListWidget>("convertList")), (QStringList{"a.ddr", "b.ddr"}));
+  EXPECT_EQ(testing::ListRows(*f.Find<QListWidget>("convertList")),
+            (QStringList{"a.ddr", "b.ddr"}));
 
   f.Click("convertToIlda");
   TILDAimage image;
   ASSERT_TRUE(IldaFileRead(f.workspace.File(kIldaFolder, "NewImage.ild"), image).fileStatus);
   EXPECT_EQ(image.frames.size(), 2u);
   const QListWidget* ildaList = f.Find<QListWidget>("ildaList");
-  EXPECT_EQ(Rows(*ildaList), QStringList{"NewImage.ild"});
+  EXPECT_EQ(testing::ListRows(*ildaList), QStringList{"NewImage.ild"});
   EXPECT_EQ(ildaList->currentRow(), 0);
   EXPECT_EQ(f.Find<QLabel>("message")->text(), "Saved NewImage.ild");
   EXPECT_FALSE(f.Find<QLabel>("ildaSize")->text().isEmpty());
@@ -133,16 +118,16 @@ TEST(ConverterWindow, ListButtonsAndTheDeleteKeyShowTheirLists) {
   f.Click("addDrawing");
   f.Click("upDrawing");
   QListWidget* convert = f.Find<QListWidget>("convertList");
-  EXPECT_EQ(Rows(*convert), (QStringList{"b.ddr", "a.ddr"}));
+  EXPECT_EQ(testing::ListRows(*convert), (QStringList{"b.ddr", "a.ddr"}));
   EXPECT_EQ(convert->currentRow(), 0);
   f.Click("removeDrawing");
-  EXPECT_EQ(Rows(*convert), QStringList{"a.ddr"});
+  EXPECT_EQ(testing::ListRows(*convert), QStringList{"a.ddr"});
 
   QListWidget* drawings = f.Find<QListWidget>("drawingList");
   f.ClickRow("drawingList", 0);
   QTest::keyClick(drawings, Qt::Key_Delete);
   EXPECT_FALSE(std::filesystem::exists(f.workspace.File(kDrawingFolder, "a.ddr")));
-  EXPECT_EQ(Rows(*drawings), QStringList{"b.ddr"});
+  EXPECT_EQ(testing::ListRows(*drawings), QStringList{"b.ddr"});
   EXPECT_EQ(f.Find<QLabel>("drawingPointCount")->text(), "1");
 }
 
@@ -171,10 +156,10 @@ TEST(ConverterWindow, FrameListFromIldaGoesThroughTheReductionWindow) {
   ASSERT_TRUE(FrameListRead(f.workspace.File(kFramesFolder, "Image1.ilf"), written));
   ASSERT_EQ(written.size(), 3u);
   EXPECT_EQ(written[0].front().size(), 2u);
-  EXPECT_EQ(Rows(*f.Find<QListWidget>("frameLists")), QStringList{"Image1.ilf"});
+  EXPECT_EQ(testing::ListRows(*f.Find<QListWidget>("frameLists")), QStringList{"Image1.ilf"});
   const QStringList drawings = {"Image1_Frames_00001.ddr", "Image1_Frames_00002.ddr",
                                 "Image1_Frames_00003.ddr"};
-  EXPECT_EQ(Rows(*f.Find<QListWidget>("convertList")), drawings);
+  EXPECT_EQ(testing::ListRows(*f.Find<QListWidget>("convertList")), drawings);
   EXPECT_TRUE(std::filesystem::exists(f.workspace.File(kDrawingFolder, drawings[2].toStdString())));
 }
 

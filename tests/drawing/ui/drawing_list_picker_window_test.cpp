@@ -20,15 +20,8 @@ namespace {
 
 using testing::P;
 
-QStringList Rows(const QListWidget& list) {
-  QStringList rows;
-  for (int row = 0; row < list.count(); ++row)
-    rows << list.item(row)->text();
-  return rows;
-}
-
 // Three drawings of 3, 2 and 1 points and the picker over them.
-struct PickerFixture {
+struct PickerFixture : testing::WindowDriver<PickerFixture> {
   PickerFixture() {
     std::filesystem::create_directory(workspace.Folder(kDrawingFolder));
     EXPECT_TRUE(DrawingFileWrite(drawing("a.ddr"), {{P(0, 0), P(9, 9), P(20, 0)}}, 1));
@@ -40,14 +33,6 @@ struct PickerFixture {
   std::filesystem::path drawing(const char* name) const {
     return workspace.File(kDrawingFolder, name);
   }
-  template <class Widget = QPushButton>
-  Widget* Find(const char* name) const {
-    return testing::FindNamed<Widget>(*window, name);
-  }
-  void ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers = {}) const {
-    testing::ClickListRow(*window, list, row, modifiers);
-  }
-  void Click(const char* button) const { testing::ClickNamed(*window, button); }
 
   testing::TempFolder root;
   Workspace workspace{root.path()};
@@ -65,13 +50,15 @@ TEST(DrawingListPickerWindow, PicksAnOrderedListAndItsPlacement) {
     f.ClickRow("drawingList", 1);
     f.ClickRow("drawingList", 2, Qt::ControlModifier);
     f.Click("add");
-    EXPECT_EQ(Rows(*f.Find<QListWidget>("addedList")), (QStringList{"b.ddr", "c.ddr"}));
+    EXPECT_EQ(testing::ListRows(*f.Find<QListWidget>("addedList")),
+              (QStringList{"b.ddr", "c.ddr"}));
     f.ClickRow("addedList", 0);
     EXPECT_EQ(f.Find<QLabel>("addedPointCount")->text(), "2");
     f.ClickRow("drawingList", 0);
     f.Click("insert");
     f.Click("down");
-    EXPECT_EQ(Rows(*f.Find<QListWidget>("addedList")), (QStringList{"b.ddr", "a.ddr", "c.ddr"}));
+    EXPECT_EQ(testing::ListRows(*f.Find<QListWidget>("addedList")),
+              (QStringList{"b.ddr", "a.ddr", "c.ddr"}));
     QTest::mouseClick(f.Find<QRadioButton>("placeInsert"), Qt::LeftButton);
     f.Click("ok");
   });
@@ -84,9 +71,10 @@ TEST(DrawingListPickerWindow, PicksAnOrderedListAndItsPlacement) {
   // A drawing saved since is listed at the next opening; cancel picks nothing.
   EXPECT_TRUE(DrawingFileWrite(f.drawing("d.ddr"), {{P(1, 1)}}, 1));
   QTimer::singleShot(0, [&] {
-    EXPECT_EQ(Rows(*f.Find<QListWidget>("drawingList")),
+    EXPECT_EQ(testing::ListRows(*f.Find<QListWidget>("drawingList")),
               (QStringList{"a.ddr", "b.ddr", "c.ddr", "d.ddr"}));
-    EXPECT_EQ(Rows(*f.Find<QListWidget>("addedList")), (QStringList{"b.ddr", "a.ddr", "c.ddr"}));
+    EXPECT_EQ(testing::ListRows(*f.Find<QListWidget>("addedList")),
+              (QStringList{"b.ddr", "a.ddr", "c.ddr"}));
     f.Click("remove");
     f.Click("cancel");
   });

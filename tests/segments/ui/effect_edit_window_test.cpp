@@ -21,25 +21,13 @@
 namespace ravix {
 namespace {
 
-QStringList Rows(const QListWidget& list) {
-  QStringList rows;
-  for (int row = 0; row < list.count(); ++row)
-    rows << list.item(row)->text();
-  return rows;
-}
-
-struct EffectEditWindowFixture {
+struct EffectEditWindowFixture : testing::WindowDriver<EffectEditWindowFixture> {
   EffectEditWindowFixture() {
     std::filesystem::create_directory(root / kEffectFolder);
     window = std::make_unique<EffectEditWindow>(Workspace(root.path()));
     window->show();
   }
 
-  template <class Widget = QPushButton>
-  Widget* Find(const QString& name) const {
-    return testing::FindNamed<Widget>(*window, name);
-  }
-  void Click(const QString& button) const { testing::ClickNamed(*window, button); }
   // Replaces the field's text by typing.
   void Retype(const QString& field, const QString& keys) const {
     QLineEdit* edit = Find<QLineEdit>(field);
@@ -102,14 +90,16 @@ TEST(EffectEditWindow, BarsFieldsAndColourGridMakeStepsInTheList) {
   steps->setCurrentRow(1);
   tabs->setCurrentIndex(0);
   f.Click("insert_hb");
-  EXPECT_EQ(Rows(*steps), (QStringList{"ro:42,128,200(rotate)", "hb:128(horizontal move)",
-                                       "sd:128,66,128(slow draw)"}));
+  EXPECT_EQ(testing::ListRows(*steps),
+            (QStringList{"ro:42,128,200(rotate)", "hb:128(horizontal move)",
+                         "sd:128,66,128(slow draw)"}));
   EXPECT_EQ(steps->currentRow(), 2);
   f.Click("up");
   EXPECT_EQ(steps->currentRow(), 1);
   EXPECT_EQ(steps->currentItem()->text(), "sd:128,66,128(slow draw)");
   f.Click("remove");
-  EXPECT_EQ(Rows(*steps), (QStringList{"ro:42,128,200(rotate)", "hb:128(horizontal move)"}));
+  EXPECT_EQ(testing::ListRows(*steps),
+            (QStringList{"ro:42,128,200(rotate)", "hb:128(horizontal move)"}));
 }
 
 TEST(EffectEditWindow, OkSavesTheEffectOrAsksFirst) {
@@ -147,7 +137,8 @@ TEST(EffectEditWindow, EditRunsModallyAndKeepsItsContent) {
   f.window->model().FillList(std::vector<EffectStep>{"sd:1,2,3", "zz:1"},
                              DisplayTextSet::kEffectFile);
   QTimer::singleShot(0, [&] {
-    EXPECT_EQ(Rows(*f.Find<QListWidget>("stepList")), (QStringList{"sd:1,2,3(Slow draw)", "zz"}));
+    EXPECT_EQ(testing::ListRows(*f.Find<QListWidget>("stepList")),
+              (QStringList{"sd:1,2,3(Slow draw)", "zz"}));
     f.Click("cancel");
   });
   EXPECT_FALSE(f.window->Edit());
