@@ -7,8 +7,10 @@
 #include "core/ilda_file.hpp"
 #include "core/point_line.hpp"
 #include "core/settings_file.hpp"
+#include "core/wav_file.hpp"
 #include "core/workspace.hpp"
 #include "demo/demo_material.hpp"
+#include "demo/demo_music.hpp"
 #include "drawing/drawing_playback.hpp"
 #include "drawing/font_glyph_source.hpp"
 #include "drawing/picture_document.hpp"
@@ -26,6 +28,7 @@ constexpr const char* kEffectsSegmentName = "effects.sec";
 constexpr const char* kTurningStarName = "turningstar.ilf";
 constexpr const char* kPulseName = "pulse.ilf";
 constexpr const char* kWordsName = "words.ilf";
+constexpr const char* kMusicName = "demo.wav";
 constexpr std::int32_t kDemoFrameIntervalMs = 40;
 constexpr std::int32_t kDemoTextStayTime = 12;
 // A shape stays two seconds at 25 frames a second.
@@ -127,6 +130,9 @@ Status WriteSegment(const std::filesystem::path& path, const SegmentRows& rows,
   return SegmentFileWrite(path, rows, drawingLines, effects);
 }
 
+// The longest track: 1800 show ticks of 5 ms.
+constexpr double kDemoShowSeconds = 9.0;
+
 ShowTrackTables DemoShowTracks() {
   ShowTrackTables tracks;
   tracks[0].rows = {{kSegmentName, "1200", ""}, {kTurningStarName, "600", ""}};
@@ -201,8 +207,12 @@ DemoWorkspaceResult CreateWithFont(const std::filesystem::path& root, GlyphOutli
   writeSegment(kSegmentName, kDemoSegmentRows);
   writeSegment(kEffectsSegmentName, kEffectsSegmentRows);
 
+  const auto music = std::filesystem::absolute(workspace.File(kMusicFolder, kMusicName));
+  writer.Write(music, [&] {
+    return WriteFileAtomically(music, MonoWavBytes(DemoMusic(kDemoShowSeconds), kDemoMusicRate));
+  });
   const auto show = workspace.File(kSequenceFolder, "demo.seq");
-  writer.Write(show, [&] { return ShowFileWrite(show, "", DemoShowTracks()); });
+  writer.Write(show, [&] { return ShowFileWrite(show, music.string(), DemoShowTracks()); });
   return result;
 }
 

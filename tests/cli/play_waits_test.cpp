@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/run_cli.hpp"
 #include "support/temp_folder.hpp"
 
@@ -18,6 +20,8 @@ TEST(CliPlayWaits, WithNoControllerThreadsWakeOnlyForTheirClocks) {
   TempFolder folder;
   const std::string root = folder.path().string();
   ASSERT_EQ(RunCli({"demo-workspace", root}).exitCode, 0);
+  // No media player's waits are counted: without its music file the show plays none.
+  ASSERT_TRUE(std::filesystem::remove(folder.path() / "Music" / "demo.wav"));
   constexpr long kSeconds = 2;
   // Starting, reading and ending wait besides, more so in sanitizer builds on
   // a busy machine. Players that poll wait several times as often.

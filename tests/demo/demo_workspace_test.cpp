@@ -73,6 +73,9 @@ TEST(DemoWorkspace, EveryReaderTakesTheMaterial) {
   EXPECT_EQ((*show.tracks[0][0].segmentRows)[2].effectName, "Wave.ect");
   EXPECT_FALSE((*show.tracks[0][0].segmentRows)[2].objects->empty());
   EXPECT_EQ(show.tracks[1][0].frames->size(), 72u);
+  // Nine seconds of 16-bit samples at 22050 a second, after the 44-byte header.
+  EXPECT_EQ(show.musicFile, std::filesystem::absolute(w.File(kMusicFolder, "demo.wav")).string());
+  EXPECT_EQ(std::filesystem::file_size(show.musicFile), 44u + 9u * 22050u * 2u);
 
   EXPECT_TRUE(std::filesystem::exists(w.Folder(kQuickFrameFolder) / "Demo" / "pulse.ilf"));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/wav_file.hpp"
 #include "render/video_writer.hpp"
 #include "support/decoded_video.hpp"
 #include "support/temp_folder.hpp"
@@ -18,33 +19,14 @@ constexpr int kSize = 32;
 constexpr int kFps = 10;
 constexpr int kFrames = 10;  // one second
 
-void PutLittleEndian(Bytes& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i)
-    out.push_back(std::uint8_t(value >> (8 * i)));
-}
-
 // A mono 16-bit WAV file of a 440 Hz tone.
 Bytes ToneWav(double seconds, int rate) {
-  const auto samples = std::uint32_t(seconds * rate);
-  Bytes wav{'R', 'I', 'F', 'F'};
-  PutLittleEndian(wav, 36 + samples * 2, 4);
-  for (char c : std::string("WAVEfmt "))
-    wav.push_back(std::uint8_t(c));
-  PutLittleEndian(wav, 16, 4);
-  PutLittleEndian(wav, 1, 2);  // PCM
-  PutLittleEndian(wav, 1, 2);  // channels
-  PutLittleEndian(wav, std::uint32_t(rate), 4);
-  PutLittleEndian(wav, std::uint32_t(rate) * 2, 4);
-  PutLittleEndian(wav, 2, 2);
-  PutLittleEndian(wav, 16, 2);
-  for (char c : std::string("data"))
-    wav.push_back(std::uint8_t(c));
-  PutLittleEndian(wav, samples * 2, 4);
-  for (std::uint32_t i = 0; i < samples; ++i) {
-    const double v = 0.5 * std::sin(2 * std::numbers::pi * 440 * i / rate);
-    PutLittleEndian(wav, std::uint32_t(std::int16_t(std::lround(v * 32767))), 2);
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const double v = 0.5 * std::sin(2 * std::numbers::pi * 440 * double(i) / rate);
+    samples[i] = std::int16_t(std::lround(v * 32767));
   }
-  return wav;
+  return MonoWavBytes(samples, std::uint32_t(rate));
 }
 
 OpenedVideo WriteVideo(const std::filesystem::path& out, const std::filesystem::path& music) {
