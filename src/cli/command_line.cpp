@@ -73,6 +73,17 @@ std::optional<std::string> FileProblem(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
+Workspace MaterialWorkspace(const CliContext& context, const std::filesystem::path& material) {
+  if (context.workspaceGiven)
+    return context.workspace;
+  std::error_code error;
+  const std::filesystem::path own =
+      std::filesystem::absolute(material, error).parent_path().parent_path();
+  if (!error && std::filesystem::is_regular_file(own / kSettingsFileName, error))
+    return Workspace(own);
+  return context.workspace;
+}
+
 int Fail(const CliContext& context, const std::string& text) {
   context.err << "ravix-cli: " << text << "\n";
   return kExitFailed;

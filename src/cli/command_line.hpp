@@ -19,7 +19,16 @@ struct CliContext {
   Workspace workspace;
   std::ostream& out;
   std::ostream& err;
+  // False when the workspace is the program's folder because --workspace was
+  // not given.
+  bool workspaceGiven = true;
 };
+
+// The workspace a command plays `material` against: the one given with
+// --workspace; without it, the workspace the material lies in (the folder
+// above the material's folder, when that holds "Ravix.ini"), else the
+// program's folder. A show or segment so finds its items beside it.
+Workspace MaterialWorkspace(const CliContext& context, const std::filesystem::path& material);
 
 // A command's arguments: options are taken out by name, the rest stay
 // positional in order. Anything left that starts with "--" is unknown.

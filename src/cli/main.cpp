@@ -18,7 +18,8 @@ void PrintUsage(std::ostream& stream) {
 int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::filesystem::path root = ravix::ProgramFolder();
-  if (!args.empty() && args[0] == "--workspace") {
+  const bool workspaceGiven = !args.empty() && args[0] == "--workspace";
+  if (workspaceGiven) {
     if (args.size() < 2) {
       PrintUsage(std::cerr);
       return ravix::cli::kExitUsage;
@@ -42,7 +43,7 @@ int Run(int argc, char** argv) {
   args.erase(args.begin());
   for (const auto& command : ravix::cli::Commands()) {
     if (name == command.name) {
-      ravix::cli::CliContext context{ravix::Workspace(root), std::cout, std::cerr};
+      ravix::cli::CliContext context{ravix::Workspace(root), std::cout, std::cerr, workspaceGiven};
       ravix::cli::Arguments arguments(std::move(args));
       return command.run(context, arguments);
     }

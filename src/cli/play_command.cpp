@@ -83,8 +83,9 @@ int RunPlay(CliContext& context, Arguments& args) {
     return Fail(context, "playing " + LowerExtension(file) + " files is not available yet");
   }
 
+  const Workspace workspace = MaterialWorkspace(context, file);
   SettingsFile settings;
-  settings.LoadSettings(context.workspace.SettingsPath());  // missing: initial positions
+  settings.LoadSettings(workspace.SettingsPath());  // missing: initial positions
   LoadPlaySettings(settings, live.settings);
   live.control.loopPlay = loop;
   StatusLines status(context.err);
@@ -102,8 +103,7 @@ int RunPlay(CliContext& context, Arguments& args) {
 
   if (found.empty())
     status.Write(kNoControllerText);
-  const PlaySession session{
-      live, bus, found, settings, context.workspace, status, ildaColours.value};
+  const PlaySession session{live, bus, found, settings, workspace, status, ildaColours.value};
   std::unique_ptr<ActivePlay> play;
   if (Status started = material->start(file, session, play); !started) {
     return Fail(context, started.error());

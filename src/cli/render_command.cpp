@@ -112,7 +112,7 @@ int RunRender(CliContext& context, Arguments& args) {
   job.combined = layout == "combined";
 
   CliRenderWatch watch(context.err, job.request.format.fps);
-  const RenderResult result = RenderToVideo(context.workspace, job, watch);
+  const RenderResult result = RenderToVideo(MaterialWorkspace(context, job.file), job, watch);
   switch (result.end) {
     case RenderEnd::kWritten:
       break;

@@ -6,8 +6,8 @@
 
 #include "core/drawing_file.hpp"
 #include "core/palette.hpp"
+#include "support/decoded_video.hpp"
 #include "support/points.hpp"
-
 #include "support/run_cli.hpp"
 #include "support/temp_folder.hpp"
 
@@ -73,6 +73,26 @@ TEST(RenderCommand, WritesSecondsTimesFpsFramesAndTheSameOnEveryRun) {
   }
   EXPECT_EQ(runs[0].size(), 10u);
   EXPECT_TRUE(runs[0] == runs[1]);
+}
+
+// Without --workspace a show plays against the workspace it lies in: its
+// items are drawn and its music becomes the sound.
+TEST(RenderCommand, AShowFindsItsItemsAndMusicInItsOwnWorkspace) {
+  TempFolder folder;
+  const std::string demo = (folder / "demo").string();
+  ASSERT_EQ(RunCli({"demo-workspace", demo}).exitCode, 0);
+  const auto out = folder / "show.mp4";
+  const CliRun run = RunCli({"render", demo + "/Sequence/demo.seq", "-o", out.string(), "--seconds",
+                             "1", "--fps", "10", "--size", "64"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const DecodedVideo video = DecodeVideo(out);
+  ASSERT_EQ(video.error, "");
+  EXPECT_EQ(video.frames.size(), 10u);
+  EXPECT_NE(video.audioCodec, "");
+  const auto lit = [](const Bytes& frame) {
+    return std::any_of(frame.begin(), frame.end(), [](std::uint8_t v) { return v > 64; });
+  };
+  EXPECT_TRUE(std::any_of(video.frames.begin(), video.frames.end(), lit));
 }
 
 }  // namespace
