@@ -20,7 +20,6 @@ class LaserViewWindow : public QWidget {
   LaserViewWindow(LaserView& view, const QString& deviceName, QWidget* parent = nullptr);
 
   LaserViewPicture* picture() const { return picture_; }
-  QCheckBox* glowBox() const { return glowBox_; }
 
  private:
   LaserViewPicture* picture_;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QImage>
 #include <QLayout>
 #include <QPixmap>
+
+#include "support/ui/widget_lookup.hpp"
 
 namespace ravix {
 namespace {
@@ -24,7 +27,7 @@ TEST(LaserViewWindow, DrawsTheLitBeamAtTwiceTheDeviceResolution) {
   LaserView view(100s);
   LaserViewWindow window(view, "Usb-0");
   EXPECT_EQ(window.windowTitle(), "Laser view Usb-0");
-  EXPECT_FALSE(window.glowBox()->isChecked());
+  EXPECT_FALSE(testing::FindNamed<QCheckBox>(window, "glow")->isChecked());
   view.Receive(kFrame, LaserView::Clock::now() - 1s);
   const QImage image = Picture(window);
   EXPECT_EQ(image.size(), QSize(512, 512));
@@ -40,7 +43,7 @@ TEST(LaserViewWindow, GlowDrawsAHaloAroundTheBeam) {
   LaserViewWindow window(view, "Usb-0");
   view.Receive(kFrame, LaserView::Clock::now() - 1s);
   const QImage plain = Picture(window);
-  window.glowBox()->setChecked(true);
+  testing::FindNamed<QCheckBox>(window, "glow")->click();
   const QImage glow = Picture(window);
   ASSERT_EQ(glow.size(), QSize(512, 512));
   EXPECT_GT(glow.pixelColor(400, 311).green(), 128);
