@@ -1,6 +1,7 @@
 #include "app/screenshots.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
@@ -155,9 +156,17 @@ void LoopEveryPlayer(DesktopProgram& program) {
   }
 }
 
+// The laser view `view` with its "Glow" box ticked.
+void SaveWithGlow(QWidget& view, const std::filesystem::path& file) {
+  if (auto* glow = view.findChild<QCheckBox*>("glow"))
+    glow->setChecked(true);
+  Save(view, file);
+}
+
 // "Show Edit" plays the workspace's first show and is saved in the middle of
 // it, with its track displays drawn, and the master's laser view as
-// laser_show.png; then the main window closes.
+// laser_show.png, and again with "Glow" as laser_show_glow.png; then the main
+// window closes.
 void TakePlayingShowShot(DesktopProgram& program, const std::filesystem::path& folder) {
   ShowEditWindow& window = program.showEditWindow();
   ShowEditModel& model = window.model();
@@ -168,8 +177,10 @@ void TakePlayingShowShot(DesktopProgram& program, const std::filesystem::path& f
   }
   QTimer::singleShot(kLaserPlayMs, [&program, &window, folder] {
     Save(window, folder / "show_edit_window.png");
-    if (QWidget* view = NamedWindow(program, kMasterLaserView))
+    if (QWidget* view = NamedWindow(program, kMasterLaserView)) {
       Save(*view, folder / "laser_show.png");
+      SaveWithGlow(*view, folder / "laser_show_glow.png");
+    }
     program.mainWindow().close();
   });
 }

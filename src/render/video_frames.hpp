@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/status.hpp"
-#include "render/beam_raster.hpp"
+#include "output/beam_raster.hpp"
 #include "render/video_writer.hpp"
 #include "render/virtual_controllers.hpp"
 #include "render/virtual_play_run.hpp"

@@ -1,30 +1,29 @@
 #pragma once
 
-#include <QTimer>
+#include <QCheckBox>
 #include <QWidget>
-#include <vector>
 
 #include "output/laser_view.hpp"
+#include "output/ui/laser_view_picture.hpp"
 
 namespace ravix {
 
 inline constexpr const char* kLaserViewCaption = "Laser view";
+inline constexpr const char* kLaserViewGlowCaption = "Glow";
 
 // Shows what one controller's scanner draws: the lit beam of the last moments
-// on black, twice the device resolution, fading like a real beam.
+// on black, fading like a real beam; "Glow" draws it as a rendered video does.
 class LaserViewWindow : public QWidget {
   Q_OBJECT
 
  public:
   LaserViewWindow(LaserView& view, const QString& deviceName, QWidget* parent = nullptr);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  LaserViewPicture* picture() const { return picture_; }
 
  private:
-  LaserView& view_;
-  std::vector<BeamSegment> visible_;
-  QTimer refresh_;
+  LaserViewPicture* picture_;
+  QCheckBox* glowBox_;
 };
 
 }  // namespace ravix

@@ -1,4 +1,4 @@
-#include "render/beam_raster.hpp"
+#include "output/beam_raster.hpp"
 
 #include <algorithm>
 #include <cmath>
