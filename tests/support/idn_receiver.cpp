@@ -156,17 +156,11 @@ void IdnStreamReader::AddSamples(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> IdnScanReplyBytes(const IdnUnitAnswer& answer, std::uint16_t sequence) {
-  // Hello, then size, protocol version, status, reserved, unit id (its
-  // length first, 16 bytes in all), host name (20 bytes, zero padded).
-  std::vector<std::uint8_t> reply = {0x11,
-                                     0,
-                                     static_cast<std::uint8_t>(sequence >> 8),
-                                     static_cast<std::uint8_t>(sequence & 0xFF),
-                                     40,
-                                     0x10,
-                                     0x01,
-                                     0,
-                                     static_cast<std::uint8_t>(answer.unitId.size())};
+  std::vector<std::uint8_t> reply = {0x11, 0, static_cast<std::uint8_t>(sequence >> 8),
+                                     static_cast<std::uint8_t>(sequence & 0xFF)};
+  // Size, protocol version, status, reserved, then the unit id (its length
+  // first, 16 bytes in all) and the host name (20 bytes, zero padded).
+  reply.insert(reply.end(), {40, 0x10, 0x01, 0, static_cast<std::uint8_t>(answer.unitId.size())});
   reply.insert(reply.end(), answer.unitId.begin(), answer.unitId.end());
   reply.resize(4 + 20);
   reply.insert(reply.end(), answer.hostName.begin(), answer.hostName.end());
