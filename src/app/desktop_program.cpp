@@ -9,6 +9,7 @@
 #include "drawing/ui/rotation_dialog.hpp"
 #include "output/ether_dream_discovery.hpp"
 #include "output/helios_discovery.hpp"
+#include "output/idn_discovery.hpp"
 #include "output/libusb_driver.hpp"
 #include "render/ui/render_video_dialogs.hpp"
 
@@ -50,6 +51,8 @@ DesktopProgram::DesktopProgram(const ProgramOptions& options) {
                                                                  session_->ControllerReporter()));
     session_->AddDiscovery(std::make_unique<HeliosDiscovery>(
         std::make_shared<LibusbBus>(), session_->live().settings, session_->ControllerReporter()));
+    session_->AddDiscovery(
+        std::make_unique<IdnDiscovery>(session_->live().settings, session_->ControllerReporter()));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "output/device_names.hpp"
 #include "output/ether_dream_discovery.hpp"
 #include "output/helios_discovery.hpp"
+#include "output/idn_discovery.hpp"
 #include "output/libusb_driver.hpp"
 #include "output/simulated_driver.hpp"
 
@@ -25,6 +26,7 @@ void AddDiscoveries(std::optional<long> simulate, const PlaySettings& settings,
   controllers.AddDiscovery(
       std::make_unique<HeliosDiscovery>(std::make_shared<LibusbBus>(), settings, report));
   controllers.AddDiscovery(std::make_unique<EtherDreamDiscovery>(settings, report));
+  controllers.AddDiscovery(std::make_unique<IdnDiscovery>(settings, report));
 }
 
 void SendAlsoToGivenControllers(DeviceSet& devices, const FrameControllerSet& given) {

@@ -18,9 +18,9 @@ namespace ravix::cli {
 std::unique_ptr<ControllerDriver> MakeControllerDriver(std::optional<long> simulate,
                                                        bool paceWrites);
 
-// The Helios DACs on the USB bus and the Ether Dreams heard broadcasting
-// join `controllers`, each saying what goes wrong on `report`; none while
-// simulating. The first scan listens for about a second.
+// The Helios DACs on the USB bus, the Ether Dreams heard broadcasting and the
+// IDN units that answer a scan join `controllers`, each saying what goes wrong
+// on `report`; none while simulating. The first scan listens for about a second.
 void AddDiscoveries(std::optional<long> simulate, const PlaySettings& settings,
                     FrameControllerSet& controllers,
                     const std::function<void(const std::string&)>& report);

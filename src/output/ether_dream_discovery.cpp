@@ -1,7 +1,5 @@
 #include "output/ether_dream_discovery.hpp"
 
-#include <algorithm>
-
 namespace ravix {
 namespace {
 
@@ -21,7 +19,8 @@ EtherDreamDiscovery::EtherDreamDiscovery(const PlaySettings& settings,
       report_(std::move(report)),
       place_(std::move(place)),
       started_(std::chrono::steady_clock::now()),
-      receiver_(UdpReceiver::Bind(place_.listenAddress, place_.listenPort)) {
+      receiver_(UdpReceiver::Bind(place_.listenAddress, place_.listenPort)),
+      heard_(kForgetAfter) {
   if (receiver_)
     listener_ = std::jthread([this](std::stop_token stop) { Listen(stop); });
 }
@@ -39,34 +38,16 @@ void EtherDreamDiscovery::Listen(std::stop_token stop) {
 }
 
 void EtherDreamDiscovery::Note(const Mac& mac, const std::string& address) {
-  const std::lock_guard lock(mutex_);
-  const auto now = std::chrono::steady_clock::now();
-  const auto known = heard_.find(mac);
-  if (known != heard_.end()) {
-    known->second.lastHeard = now;
-    return;
-  }
-  heard_[mac] = {std::make_shared<EtherDreamController>(mac, address, place_.controllerPort,
-                                                        settings_, report_),
-                 now, heard_.size()};
+  heard_.Note(mac, [&] {
+    return std::make_shared<EtherDreamController>(mac, address, place_.controllerPort, settings_,
+                                                  report_);
+  });
 }
 
 std::vector<std::shared_ptr<FrameController>> EtherDreamDiscovery::Present() {
   if (receiver_)
     std::this_thread::sleep_until(started_ + place_.firstListen);
-  const std::lock_guard lock(mutex_);
-  std::vector<const Heard*> recent;
-  const auto now = std::chrono::steady_clock::now();
-  for (const auto& [mac, heard] : heard_) {
-    if (now - heard.lastHeard <= kForgetAfter)
-      recent.push_back(&heard);
-  }
-  std::sort(recent.begin(), recent.end(),
-            [](const Heard* a, const Heard* b) { return a->order < b->order; });
-  std::vector<std::shared_ptr<FrameController>> present;
-  for (const Heard* heard : recent)
-    present.push_back(heard->controller);
-  return present;
+  return heard_.Recent();
 }
 
 }  // namespace ravix

@@ -3,9 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "output/controller_discovery.hpp"
 #include "output/ether_dream_controller.hpp"
+#include "output/heard_controllers.hpp"
 #include "output/udp_receiver.hpp"
 
 namespace ravix {
@@ -45,11 +44,6 @@ class EtherDreamDiscovery : public ControllerDiscovery {
 
  private:
   using Mac = std::array<std::uint8_t, 6>;
-  struct Heard {
-    std::shared_ptr<EtherDreamController> controller;
-    std::chrono::steady_clock::time_point lastHeard;
-    std::size_t order = 0;
-  };
 
   void Listen(std::stop_token stop);
   void Note(const Mac& mac, const std::string& address);
@@ -59,9 +53,7 @@ class EtherDreamDiscovery : public ControllerDiscovery {
   const EtherDreamDiscoveryPlace place_;
   const std::chrono::steady_clock::time_point started_;
   std::optional<UdpReceiver> receiver_;
-
-  std::mutex mutex_;
-  std::map<Mac, Heard> heard_;  // guarded by mutex_
+  HeardControllers<Mac> heard_;
 
   std::jthread listener_;  // last: joined before the members it uses go
 };

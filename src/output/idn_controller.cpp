@@ -123,7 +123,13 @@ class IdnController::Channel {
 
 IdnController::IdnController(std::string host, std::uint16_t port, const PlaySettings& settings,
                              Report report)
-    : host_(std::move(host)),
+    : IdnController(Naming{"idn:" + host + ":" + std::to_string(port), "IDN-" + host}, host, port,
+                    settings, std::move(report)) {}
+
+IdnController::IdnController(Naming naming, std::string host, std::uint16_t port,
+                             const PlaySettings& settings, Report report)
+    : naming_(std::move(naming)),
+      host_(std::move(host)),
       port_(port),
       report_(std::move(report)),
       mailbox_(settings, kSigned16Range),
@@ -132,11 +138,11 @@ IdnController::IdnController(std::string host, std::uint16_t port, const PlaySet
 IdnController::~IdnController() = default;
 
 std::string IdnController::Identity() const {
-  return "idn:" + host_ + ":" + std::to_string(port_);
+  return naming_.identity;
 }
 
 std::string IdnController::DisplayName() const {
-  return "IDN-" + host_;
+  return naming_.displayName;
 }
 
 std::string IdnController::NetworkAddress() const {

@@ -26,7 +26,17 @@ class IdnController : public FrameController {
  public:
   using Report = std::function<void(const std::string& message)>;
 
+  // What a discovered unit is known and listed by.
+  struct Naming {
+    std::string identity;
+    std::string displayName;
+  };
+
+  // A unit given by address, known by it.
   IdnController(std::string host, std::uint16_t port, const PlaySettings& settings, Report report);
+  // A unit found by a scan.
+  IdnController(Naming naming, std::string host, std::uint16_t port, const PlaySettings& settings,
+                Report report);
   ~IdnController() override;
 
   std::string Identity() const override;
@@ -44,6 +54,7 @@ class IdnController : public FrameController {
   void Run(std::stop_token stop);
   void Say(const std::string& message) const;
 
+  const Naming naming_;
   const std::string host_;
   const std::uint16_t port_;
   const Report report_;

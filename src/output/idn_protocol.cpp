@@ -129,6 +129,12 @@ IdnDatagram IdnCloseDatagram(IdnStamp& stamp) {
   return ConfigurationOnly(kIdnChannelClose, kIdnCloseFlag, stamp);
 }
 
+IdnDatagram IdnScanRequestDatagram(std::uint16_t sequence) {
+  IdnDatagram out = {kIdnScanRequest, 0};  // client group 0
+  PutU16(out, sequence);
+  return out;
+}
+
 std::optional<IdnScanReply> ParseIdnScanReply(std::span<const std::uint8_t> datagram) {
   if (datagram.size() < kHelloBytes + kScanReplyBytes || datagram[0] != kIdnScanReply)
     return std::nullopt;

@@ -15,6 +15,7 @@ inline constexpr std::uint16_t kIdnPort = 7255;
 inline constexpr std::size_t kIdnMaxDatagramBytes = 1454;
 
 // Hello header commands.
+inline constexpr std::uint8_t kIdnScanRequest = 0x10;
 inline constexpr std::uint8_t kIdnScanReply = 0x11;
 inline constexpr std::uint8_t kIdnChannelMessage = 0x40;
 inline constexpr std::uint8_t kIdnChannelClose = 0x44;
@@ -60,6 +61,9 @@ std::vector<IdnDatagram> IdnFrameDatagrams(std::span<const ControllerPoint> poin
 IdnDatagram IdnKeepaliveDatagram(IdnStamp& stamp);
 // Closes the channel.
 IdnDatagram IdnCloseDatagram(IdnStamp& stamp);
+
+// Asks every unit that gets it for a scan reply; sent by broadcast.
+IdnDatagram IdnScanRequestDatagram(std::uint16_t sequence);
 
 // A unit's answer to a scan request.
 struct IdnScanReply {

@@ -9,12 +9,22 @@
 #include <utility>
 
 namespace ravix {
+namespace {
+
+std::optional<sockaddr_in> Ipv4Address(const std::string& address, std::uint16_t port) {
+  sockaddr_in ipv4{};
+  ipv4.sin_family = AF_INET;
+  ipv4.sin_port = htons(port);
+  if (inet_pton(AF_INET, address.c_str(), &ipv4.sin_addr) != 1)
+    return std::nullopt;
+  return ipv4;
+}
+
+}  // namespace
 
 std::optional<UdpReceiver> UdpReceiver::Bind(const std::string& address, std::uint16_t port) {
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  local.sin_port = htons(port);
-  if (inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1)
+  auto local = Ipv4Address(address, port);
+  if (!local)
     return std::nullopt;
   UdpReceiver receiver(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0), port);
   if (receiver.fd_ < 0)
@@ -22,12 +32,13 @@ std::optional<UdpReceiver> UdpReceiver::Bind(const std::string& address, std::ui
   const int on = 1;
   setsockopt(receiver.fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   setsockopt(receiver.fd_, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
-  if (bind(receiver.fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+  setsockopt(receiver.fd_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+  if (bind(receiver.fd_, reinterpret_cast<const sockaddr*>(&*local), sizeof *local) != 0)
     return std::nullopt;
-  socklen_t length = sizeof local;
-  if (getsockname(receiver.fd_, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+  socklen_t length = sizeof *local;
+  if (getsockname(receiver.fd_, reinterpret_cast<sockaddr*>(&*local), &length) != 0)
     return std::nullopt;
-  receiver.port_ = ntohs(local.sin_port);
+  receiver.port_ = ntohs(local->sin_port);
   return receiver;
 }
 
@@ -69,6 +80,14 @@ std::optional<UdpReceiver::Datagram> UdpReceiver::Receive(std::size_t capacity,
   inet_ntop(AF_INET, &sender.sin_addr, text, sizeof text);
   datagram.sender = text;
   return datagram;
+}
+
+bool UdpReceiver::SendTo(const std::string& address, std::uint16_t port,
+                         std::span<const std::uint8_t> datagram) {
+  const auto to = Ipv4Address(address, port);
+  return to && sendto(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL,
+                      reinterpret_cast<const sockaddr*>(&*to),
+                      sizeof *to) == static_cast<ssize_t>(datagram.size());
 }
 
 }  // namespace ravix

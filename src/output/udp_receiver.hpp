@@ -3,13 +3,15 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace ravix {
 
 // A UDP socket bound to an IPv4 address and port, shared with other programs
-// listening there, that takes datagrams sent or broadcast to it.
+// listening there, that takes datagrams sent or broadcast to it and sends
+// datagrams, broadcasts included, from there.
 class UdpReceiver {
  public:
   struct Datagram {
@@ -31,6 +33,9 @@ class UdpReceiver {
   // The next datagram; its bytes are empty when it was longer than
   // `capacity`. Empty when none came within the timeout.
   std::optional<Datagram> Receive(std::size_t capacity, std::chrono::milliseconds timeout);
+  // False when the address is not IPv4 or the datagram could not go.
+  bool SendTo(const std::string& address, std::uint16_t port,
+              std::span<const std::uint8_t> datagram);
 
  private:
   UdpReceiver(int fd, std::uint16_t port) : fd_(fd), port_(port) {}

@@ -86,6 +86,22 @@ TEST(CliController, PlaysADrawingUprightOnAnIdnReceiverAndClosesTheChannel) {
                              "\"],\"display\":[\"Usb-0\",\"IDN-127.0.0.1\"]}\n");
 }
 
+TEST(CliController, DevicesListsAnIdnUnitAnsweringTheScanOnceEvenWhenGivenByAddress) {
+  // Scans from the tool under test go to 127.0.0.1, at the IDN port.
+  IdnReceiver unit(7255, testing::IdnUnitAnswer{{0x01, 0xA1, 0xB2, 0xC3}, "Projector-1"});
+  if (unit.port() == 0)
+    GTEST_SKIP() << "UDP port 7255 is taken";
+  const CliRun found = RunCli({"devices"});
+  EXPECT_NE(found.out.find("\"idn-01:A1:B2:C3\""), std::string::npos) << found.out;
+  EXPECT_NE(found.out.find("\"IDN-Projector-1\""), std::string::npos) << found.out;
+
+  const CliRun given = RunCli({"devices", "--controller", "idn:127.0.0.1"});
+  EXPECT_NE(given.out.find("\"IDN-127.0.0.1\""), std::string::npos) << given.out;
+  EXPECT_EQ(given.out.find("Projector-1"), std::string::npos) << given.out;
+  EXPECT_GE(unit.scans(), 2);
+  EXPECT_TRUE(unit.Reader().frames().empty());
+}
+
 TEST(CliController, WrongOrUnreachableAddressesAreSaidPlainly) {
   TempFolder folder;
   WriteBytes(folder / "d.ddr", Bytes{0, 0, 0, 1, 0x00});

@@ -36,6 +36,7 @@ TEST(IdnProtocol, MessagesOnTheWire) {
   EXPECT_EQ(IdnCloseDatagram(stamp),
             Join({{0x44, 0, 0, 9}, {0, 28, 0xC0, 0x00, 1, 2, 3, 4}, {4, 0x02, 0, 0x02}, kTags}));
   EXPECT_EQ(stamp.sequence, 10);
+  EXPECT_EQ(IdnScanRequestDatagram(0x1234), (Bytes{0x10, 0, 0x12, 0x34}));
 }
 
 TEST(IdnProtocol, FramesOfAnySizeReassembleFromDatagramsWithinTheLimit) {

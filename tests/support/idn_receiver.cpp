@@ -155,7 +155,21 @@ void IdnStreamReader::AddSamples(std::span<const std::uint8_t> bytes) {
   }
 }
 
-IdnReceiver::IdnReceiver(std::uint16_t port) {
+std::vector<std::uint8_t> IdnScanReplyBytes(const IdnUnitAnswer& answer, std::uint16_t sequence) {
+  std::vector<std::uint8_t> reply = {0x11, 0, static_cast<std::uint8_t>(sequence >> 8),
+                                     static_cast<std::uint8_t>(sequence & 0xFF)};
+  // Size, protocol version, status, reserved, then the unit id (its length
+  // first, 16 bytes in all) and the host name (20 bytes, zero padded).
+  reply.insert(reply.end(), {40, 0x10, 0x01, 0, static_cast<std::uint8_t>(answer.unitId.size())});
+  reply.insert(reply.end(), answer.unitId.begin(), answer.unitId.end());
+  reply.resize(4 + 20);
+  reply.insert(reply.end(), answer.hostName.begin(), answer.hostName.end());
+  reply.resize(4 + 40);
+  return reply;
+}
+
+IdnReceiver::IdnReceiver(std::uint16_t port, std::optional<IdnUnitAnswer> answer)
+    : answer_(std::move(answer)) {
   socket_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -179,15 +193,35 @@ IdnStreamReader IdnReceiver::Reader() const {
   return reader_;
 }
 
+int IdnReceiver::scans() const {
+  const std::lock_guard lock(mutex_);
+  return scans_;
+}
+
 void IdnReceiver::Serve(std::stop_token stop) {
   std::vector<std::uint8_t> datagram(65536);
   while (!stop.stop_requested()) {
     pollfd p{socket_, POLLIN, 0};
     if (poll(&p, 1, kPollMilliseconds) <= 0)
       continue;
-    const ssize_t got = recv(socket_, datagram.data(), datagram.size(), 0);
+    sockaddr_in sender{};
+    socklen_t length = sizeof sender;
+    const ssize_t got = recvfrom(socket_, datagram.data(), datagram.size(), 0,
+                                 reinterpret_cast<sockaddr*>(&sender), &length);
     if (got < 0)
       continue;
+    if (got == 4 && datagram[0] == 0x10) {
+      {
+        const std::lock_guard lock(mutex_);
+        ++scans_;
+      }
+      if (answer_) {
+        const auto reply = IdnScanReplyBytes(*answer_, U16(datagram.data() + 2));
+        sendto(socket_, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&sender),
+               length);
+      }
+      continue;
+    }
     const std::lock_guard lock(mutex_);
     reader_.Read({datagram.data(), static_cast<std::size_t>(got)});
   }

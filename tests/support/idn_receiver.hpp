@@ -71,23 +71,37 @@ class IdnStreamReader {
   Clock::duration longestWithoutConfiguration_{};
 };
 
+// What a unit tells in its scan reply.
+struct IdnUnitAnswer {
+  std::vector<std::uint8_t> unitId;  // at most 15 bytes
+  std::string hostName;              // at most 20 characters
+};
+
+// A unit's scan reply (status: real-time capable) to the request `sequence`.
+std::vector<std::uint8_t> IdnScanReplyBytes(const IdnUnitAnswer& answer, std::uint16_t sequence);
+
 // An IDN receiver on 127.0.0.1 reading one stream; port 0 takes a free port.
+// Given an answer, it is a unit that answers scan requests on the same port.
 class IdnReceiver {
  public:
-  explicit IdnReceiver(std::uint16_t port = 0);
+  explicit IdnReceiver(std::uint16_t port = 0, std::optional<IdnUnitAnswer> answer = std::nullopt);
   ~IdnReceiver();
 
   std::uint16_t port() const { return port_; }
   // What was read so far.
   IdnStreamReader Reader() const;
+  // The scan requests heard so far.
+  int scans() const;
 
  private:
   void Serve(std::stop_token stop);
 
   int socket_ = -1;
   std::uint16_t port_ = 0;
+  const std::optional<IdnUnitAnswer> answer_;
   mutable std::mutex mutex_;
   IdnStreamReader reader_;
+  int scans_ = 0;
   std::jthread server_;
 };
 

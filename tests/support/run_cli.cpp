@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <thread>
 
 #include "support/temp_folder.hpp"
@@ -57,9 +58,19 @@ CliRun Run(const std::vector<std::string>& args, const std::string& input, Signa
     argv.push_back(s.data());
   argv.push_back(nullptr);
 
+  // Scans for IDN units stay on this machine.
+  std::string scanHere = "RAVIX_IDN_SCAN_ADDRESS=127.0.0.1";
+  std::vector<char*> environment;
+  for (char** e = environ; *e; ++e) {
+    if (!std::string_view(*e).starts_with("RAVIX_IDN_SCAN_ADDRESS="))
+      environment.push_back(*e);
+  }
+  environment.push_back(scanHere.data());
+  environment.push_back(nullptr);
+
   CliRun run;
   pid_t pid = 0;
-  if (posix_spawn(&pid, RAVIX_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, RAVIX_CLI_PATH, &actions, nullptr, argv.data(), environment.data()) == 0) {
     int status = 0;
     if (signal.number == 0) {
       rusage usage{};

@@ -1,0 +1,139 @@
+#include "output/idn_discovery.hpp"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "output/frame_controller_set.hpp"
+#include "support/idn_receiver.hpp"
+
+namespace ravix {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::IdnReceiver;
+using testing::IdnSample;
+using testing::IdnScanReplyBytes;
+using testing::IdnUnitAnswer;
+using Bytes = std::vector<std::uint8_t>;
+
+void SendTo(std::uint16_t port, const Bytes& datagram) {
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(port);
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  EXPECT_EQ(
+      sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+      static_cast<ssize_t>(datagram.size()));
+  close(fd);
+}
+
+std::vector<std::string> DisplayNames(const std::vector<std::shared_ptr<FrameController>>& found) {
+  std::vector<std::string> names;
+  for (const auto& controller : found)
+    names.push_back(controller->DisplayName());
+  return names;
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline)
+      return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+// A discovery that scans 127.0.0.1 at `unitPort`.
+struct Rig {
+  explicit Rig(std::uint16_t unitPort) {
+    auto owned = std::make_unique<IdnDiscovery>(
+        settings, nullptr, IdnDiscoveryPlace{"127.0.0.1", 0, "127.0.0.1", unitPort, 0ms});
+    discovery = owned.get();
+    set.AddDiscovery(std::move(owned));
+  }
+
+  PlaySettings settings;
+  IdnDiscovery* discovery = nullptr;  // owned by the set
+  FrameControllerSet set;
+};
+
+const IdnUnitAnswer kProjector = {{0x01, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}, "Projector-1"};
+
+TEST(IdnDiscovery, AUnitAnsweringTheScanIsListedByItsNameAndPlaysOnlyOnceAFrameComes) {
+  IdnReceiver unit(0, kProjector);
+  Rig rig(unit.port());
+  ASSERT_TRUE(rig.discovery->scanning());
+  ASSERT_TRUE(WaitUntil([&] { return !rig.set.Present().empty(); }));
+
+  const auto present = rig.set.Present();
+  EXPECT_EQ(DisplayNames(present), std::vector<std::string>{"IDN-Projector-1"});
+  EXPECT_EQ(present[0]->Identity(), "idn-01:A1:B2:C3:D4:E5:F6");
+  EXPECT_EQ(present[0]->NetworkAddress(), "idn:127.0.0.1");
+  // The same controller each scan, reachable by identity and display name.
+  ASSERT_TRUE(WaitUntil([&] { return unit.scans() >= 2; }));
+  EXPECT_EQ(rig.set.Present(), present);
+  EXPECT_EQ(rig.set.Find("idn-01:A1:B2:C3:D4:E5:F6"), present[0]);
+  EXPECT_EQ(rig.set.Find("ezidn-projector-1"), present[0]);
+  // Listed, not streamed to.
+  EXPECT_TRUE(unit.Reader().frames().empty());
+  EXPECT_FALSE(unit.Reader().open());
+
+  const Bytes frame = {15, 0, 10, 64, 15, 0, 20, 64};
+  ASSERT_TRUE(WaitUntil([&] {
+    present[0]->Write(frame);
+    return !unit.Reader().frames().empty();
+  }));
+  present[0]->GoDark();
+  ASSERT_TRUE(WaitUntil([&] { return unit.Reader().closes() == 1; }));
+  const auto reader = unit.Reader();
+  EXPECT_EQ(reader.problems(), std::vector<std::string>{});
+  EXPECT_EQ(reader.frames().front().samples.size(), 2u);
+}
+
+TEST(IdnDiscovery, MalformedRepliesAreIgnoredAndANamelessUnitIsListedByItsAddress) {
+  IdnReceiver silent;  // takes the scan requests, answers none
+  Rig rig(silent.port());
+  Bytes badSize = IdnScanReplyBytes(kProjector, 0);
+  badSize[4] = 41;
+  Bytes unprintable = IdnScanReplyBytes(kProjector, 0);
+  unprintable[25] = '\n';
+  Bytes longId = IdnScanReplyBytes(kProjector, 0);
+  longId[8] = 16;
+  for (const Bytes& malformed :
+       {Bytes{}, Bytes{0x11}, Bytes(44, 0xFF), badSize, unprintable, longId, Bytes(4000, 0x11)})
+    SendTo(rig.discovery->listenPort(), malformed);
+  SendTo(rig.discovery->listenPort(), IdnScanReplyBytes({{}, ""}, 0));
+  ASSERT_TRUE(WaitUntil([&] { return !rig.set.Present().empty(); }));
+  const auto present = rig.set.Present();
+  EXPECT_EQ(DisplayNames(present), std::vector<std::string>{"IDN-127.0.0.1"});
+  EXPECT_EQ(present[0]->Identity(), "idn-127.0.0.1");
+}
+
+TEST(IdnDiscovery, AUnitGivenByAddressAndAnsweringTheScanIsListedOnceAsGiven) {
+  struct Case {
+    std::string givenHost;
+    std::vector<std::string> listed;
+  };
+  for (const Case& c : {Case{"127.0.0.1", {"IDN-127.0.0.1"}},
+                        Case{"127.0.0.2", {"IDN-127.0.0.2", "IDN-Projector-1"}}}) {
+    SCOPED_TRACE(c.givenHost);
+    IdnReceiver unit(0, kProjector);
+    Rig rig(unit.port());
+    rig.set.Add(std::make_shared<IdnController>(c.givenHost, kIdnPort, rig.settings, nullptr));
+    ASSERT_TRUE(WaitUntil([&] { return !rig.discovery->Present().empty(); }));
+    EXPECT_EQ(DisplayNames(rig.set.Present()), c.listed);
+  }
+}
+
+}  // namespace
+}  // namespace ravix
