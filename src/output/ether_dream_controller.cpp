@@ -203,11 +203,10 @@ EtherDreamController::EtherDreamController(const Mac& mac, std::string host, std
 EtherDreamController::EtherDreamController(std::optional<Mac> mac, std::string host,
                                            std::uint16_t port, const PlaySettings& settings,
                                            Report report)
-    : mac_(mac),
+    : MailboxController(settings, kSigned16Range, std::move(report), false),
+      mac_(mac),
       host_(std::move(host)),
       port_(port),
-      report_(std::move(report)),
-      mailbox_(settings, kSigned16Range),
       worker_([this](std::stop_token stop) { Run(stop); }) {}
 
 EtherDreamController::~EtherDreamController() = default;
@@ -226,25 +225,6 @@ std::string EtherDreamController::NetworkAddress() const {
   return "etherdream:" + host_;
 }
 
-void EtherDreamController::Say(const std::string& message) const {
-  if (report_)
-    report_(message);
-}
-
-bool EtherDreamController::Write(std::span<const std::uint8_t> bytes) {
-  const auto passTime = mailbox_.Put(bytes);
-  if (!passTime)
-    return false;
-  const bool connected = connected_;
-  if (connected)
-    std::this_thread::sleep_for(*passTime);
-  return connected;
-}
-
-void EtherDreamController::GoDark() {
-  mailbox_.RequestDark();
-}
-
 void EtherDreamController::Run(std::stop_token stop) {
   if (mac_)
     mailbox_.WaitForFrame(stop);
@@ -257,9 +237,9 @@ void EtherDreamController::Run(std::stop_token stop) {
         if (reported)
           Say(DisplayName() + " answers again");
         reported = false;
-        connected_ = true;
+        SetReachable(true);
         Session(*this, link).Run(stop);
-        connected_ = false;
+        SetReachable(false);
       }
     }
     if (stop.stop_requested())

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
 
 #include "output/ether_dream_link.hpp"
-#include "output/frame_controller.hpp"
-#include "output/frame_mailbox.hpp"
+#include "output/mailbox_controller.hpp"
 #include "output/play_settings.hpp"
 
 namespace ravix {
@@ -24,10 +21,9 @@ namespace ravix {
 // current frame's pass (a player that ended) stop the controller with nothing
 // queued. A refused command is reported and not sent again until the
 // controller's status changes; a lost connection is reported and tried again
-// every second.
-class EtherDreamController : public FrameController {
+// every second. It is reachable while connected.
+class EtherDreamController : public MailboxController {
  public:
-  using Report = std::function<void(const std::string& message)>;
   using Mac = std::array<std::uint8_t, 6>;
 
   // A controller given by address, known by it and connected at once.
@@ -42,11 +38,6 @@ class EtherDreamController : public FrameController {
   std::string Identity() const override;
   std::string DisplayName() const override;
   std::string NetworkAddress() const override;
-  // True while the controller is connected. Then a frame's write takes as
-  // long as one pass of the frame, as a USB controller's does, which paces
-  // the players alike.
-  bool Write(std::span<const std::uint8_t> bytes) override;
-  void GoDark() override;
 
  private:
   class Session;
@@ -54,14 +45,10 @@ class EtherDreamController : public FrameController {
   EtherDreamController(std::optional<Mac> mac, std::string host, std::uint16_t port,
                        const PlaySettings& settings, Report report);
   void Run(std::stop_token stop);
-  void Say(const std::string& message) const;
 
   const std::optional<Mac> mac_;
   const std::string host_;
   const std::uint16_t port_;
-  const Report report_;
-  FrameMailbox mailbox_;
-  std::atomic<bool> connected_{false};
 
   std::jthread worker_;  // last: joined before the members it uses go
 };

@@ -14,37 +14,17 @@ constexpr std::chrono::milliseconds kFeedCheck{250};
 
 HeliosController::HeliosController(std::string identity, int number, Opener open,
                                    const PlaySettings& settings, Report report, HeliosTiming timing)
-    : identity_(std::move(identity)),
+    : MailboxController(settings, kTwelveBitRange, std::move(report), true),
+      identity_(std::move(identity)),
       number_(number),
       open_(std::move(open)),
-      report_(std::move(report)),
       timing_(timing),
-      mailbox_(settings, kTwelveBitRange),
       worker_([this](std::stop_token stop) { Run(stop); }) {}
 
 HeliosController::~HeliosController() = default;
 
 std::string HeliosController::DisplayName() const {
   return "Helios-" + std::to_string(number_);
-}
-
-void HeliosController::Say(const std::string& message) const {
-  if (report_)
-    report_(message);
-}
-
-bool HeliosController::Write(std::span<const std::uint8_t> bytes) {
-  const auto passTime = mailbox_.Put(bytes);
-  if (!passTime)
-    return false;
-  const bool reachable = !lost_;
-  if (reachable)
-    std::this_thread::sleep_for(*passTime);
-  return reachable;
-}
-
-void HeliosController::GoDark() {
-  mailbox_.RequestDark();
 }
 
 void HeliosController::Run(std::stop_token stop) {
@@ -79,11 +59,11 @@ bool HeliosController::Open() {
   lastOpenAt_ = Clock::now();
   transport_ = open_();
   if (!transport_) {
-    if (!lost_.exchange(true))
+    if (SetReachable(false))
       Say(DisplayName() + " does not answer");
     return false;
   }
-  if (lost_.exchange(false))
+  if (SetReachable(true))
     Say(DisplayName() + " answers again");
   return true;
 }
@@ -121,7 +101,7 @@ void HeliosController::Lose() {
   transport_->SendCommand(HeliosStopCommand());  // heard when only the transfer failed
   transport_.reset();
   playing_.reset();
-  if (!lost_.exchange(true))
+  if (SetReachable(false))
     Say(DisplayName() + " does not answer");
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -10,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "output/frame_controller.hpp"
 #include "output/frame_mailbox.hpp"
 #include "output/helios_protocol.hpp"
 #include "output/helios_transport.hpp"
+#include "output/mailbox_controller.hpp"
 #include "output/play_settings.hpp"
 
 namespace ravix {
@@ -32,10 +31,10 @@ struct HeliosTiming {
 // frame's pass (a player that ended) and destruction send the stop command.
 // The DAC is opened with the first frame. A failed transfer (the DAC
 // unplugged) is reported, the DAC told to stop if it still hears, and opened
-// again with a later frame, at most once per reopen pause.
-class HeliosController : public FrameController {
+// again with a later frame, at most once per reopen pause. It counts as
+// reachable until opening it or a transfer fails, and again once it opens.
+class HeliosController : public MailboxController {
  public:
-  using Report = std::function<void(const std::string& message)>;
   // Opens the DAC; empty when it cannot be reached.
   using Opener = std::function<std::unique_ptr<HeliosTransport>()>;
 
@@ -46,10 +45,6 @@ class HeliosController : public FrameController {
   std::string Identity() const override { return identity_; }
   // "Helios-" and the number.
   std::string DisplayName() const override;
-  // False while the DAC cannot be reached. A frame's write lasts one pass of
-  // the frame, as a USB controller's does, which paces the players alike.
-  bool Write(std::span<const std::uint8_t> bytes) override;
-  void GoDark() override;
 
  private:
   enum class Wait { kReady, kInterrupted, kLost };
@@ -62,15 +57,11 @@ class HeliosController : public FrameController {
   bool SendFrame();
   void Stop();
   void Lose();
-  void Say(const std::string& message) const;
 
   const std::string identity_;
   const int number_;
   const Opener open_;
-  const Report report_;
   const HeliosTiming timing_;
-  std::atomic<bool> lost_{false};
-  FrameMailbox mailbox_;
 
   // The worker's own.
   std::unique_ptr<HeliosTransport> transport_;

@@ -128,11 +128,10 @@ IdnController::IdnController(std::string host, std::uint16_t port, const PlaySet
 
 IdnController::IdnController(Naming naming, std::string host, std::uint16_t port,
                              const PlaySettings& settings, Report report)
-    : naming_(std::move(naming)),
+    : MailboxController(settings, kSigned16Range, std::move(report), false),
+      naming_(std::move(naming)),
       host_(std::move(host)),
       port_(port),
-      report_(std::move(report)),
-      mailbox_(settings, kSigned16Range),
       worker_([this](std::stop_token stop) { Run(stop); }) {}
 
 IdnController::~IdnController() = default;
@@ -149,25 +148,6 @@ std::string IdnController::NetworkAddress() const {
   return "idn:" + host_;
 }
 
-void IdnController::Say(const std::string& message) const {
-  if (report_)
-    report_(message);
-}
-
-bool IdnController::Write(std::span<const std::uint8_t> bytes) {
-  const auto passTime = mailbox_.Put(bytes);
-  if (!passTime)
-    return false;
-  const bool answering = answering_;
-  if (answering)
-    std::this_thread::sleep_for(*passTime);
-  return answering;
-}
-
-void IdnController::GoDark() {
-  mailbox_.RequestDark();
-}
-
 void IdnController::Run(std::stop_token stop) {
   bool reported = false;
   IdnStamp stamp;
@@ -182,9 +162,9 @@ void IdnController::Run(std::stop_token stop) {
       }
     }
     if (socket && !reported) {
-      answering_ = true;
+      SetReachable(true);
       const bool refused = !Channel(mailbox_, *socket, stamp).Run(stop);
-      answering_ = false;
+      SetReachable(false);
       if (!refused)
         break;
     }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <stop_token>
 #include <string>
 #include <thread>
 
-#include "output/frame_controller.hpp"
-#include "output/frame_mailbox.hpp"
+#include "output/mailbox_controller.hpp"
 #include "output/play_settings.hpp"
 
 namespace ravix {
@@ -21,11 +18,10 @@ namespace ravix {
 // channel never times out. A frame with no lit point, GoDark, destruction and
 // a second without frames beyond the current frame's pass (a player that
 // ended) send a blank frame, then close the channel. A receiver that refuses
-// the stream is reported, and tried again every second.
-class IdnController : public FrameController {
+// the stream is reported, and tried again every second. It is reachable
+// while the receiver takes the stream.
+class IdnController : public MailboxController {
  public:
-  using Report = std::function<void(const std::string& message)>;
-
   // What a discovered unit is known and listed by.
   struct Naming {
     std::string identity;
@@ -42,24 +38,15 @@ class IdnController : public FrameController {
   std::string Identity() const override;
   std::string DisplayName() const override;
   std::string NetworkAddress() const override;
-  // True while the receiver takes the stream. Then a frame's write takes as
-  // long as one pass of the frame, as a USB controller's does, which paces
-  // the players alike.
-  bool Write(std::span<const std::uint8_t> bytes) override;
-  void GoDark() override;
 
  private:
   class Channel;
 
   void Run(std::stop_token stop);
-  void Say(const std::string& message) const;
 
   const Naming naming_;
   const std::string host_;
   const std::uint16_t port_;
-  const Report report_;
-  FrameMailbox mailbox_;
-  std::atomic<bool> answering_{false};
 
   std::jthread worker_;  // last: joined before the members it uses go
 };

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "output/frame_controller.hpp"
+#include "output/frame_mailbox.hpp"
+#include "output/play_settings.hpp"
+
+namespace ravix {
+
+// A controller whose worker thread plays the frames that the players' writes
+// leave in a mailbox. The worker tells whether the controller is reachable.
+class MailboxController : public FrameController {
+ public:
+  using Report = std::function<void(const std::string& message)>;
+
+  // True while the controller is reachable. Then a frame's write takes as
+  // long as one pass of the frame, as a USB controller's does, which paces
+  // the players alike.
+  bool Write(std::span<const std::uint8_t> bytes) override;
+  void GoDark() override;
+
+ protected:
+  MailboxController(const PlaySettings& settings, ControllerRange range, Report report,
+                    bool reachable);
+
+  // True when that changed it.
+  bool SetReachable(bool reachable);
+  void Say(const std::string& message) const;
+
+  FrameMailbox mailbox_;
+
+ private:
+  const Report report_;
+  std::atomic<bool> reachable_;
+};
+
+}  // namespace ravix
