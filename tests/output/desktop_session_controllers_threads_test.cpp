@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <thread>
 
@@ -12,6 +11,7 @@
 #include "support/ether_dream_emulator.hpp"
 #include "support/points.hpp"
 #include "support/temp_folder.hpp"
+#include "support/wait_until.hpp"
 
 namespace ravix {
 namespace {
@@ -20,16 +20,7 @@ using namespace std::chrono_literals;
 using testing::EtherDreamEmulator;
 using testing::P;
 using testing::TempFolder;
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
+using testing::WaitUntil;
 
 bool Playing(EtherDreamEmulator& emulator) {
   return emulator.Status().playbackState == static_cast<std::uint8_t>(EtherDreamPlayback::kPlaying);

@@ -7,17 +7,17 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
-#include <thread>
 
 #include "output/frame_controller_set.hpp"
 #include "support/ether_dream_emulator.hpp"
+#include "support/wait_until.hpp"
 
 namespace ravix {
 namespace {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
+using testing::WaitUntil;
 
 void SendTo(std::uint16_t port, const Bytes& datagram) {
   const int fd = socket(AF_INET, SOCK_DGRAM, 0);
@@ -45,16 +45,6 @@ std::vector<std::string> DisplayNames(const std::vector<std::shared_ptr<FrameCon
   for (const auto& controller : found)
     names.push_back(controller->DisplayName());
   return names;
-}
-
-bool WaitUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + 3s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
 }
 
 struct Rig {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "output/helios_discovery.hpp"
+#include "support/controller_writes.hpp"
 #include "support/fake_usb_bus.hpp"
 #include "support/recording_helios_transport.hpp"
 
@@ -17,8 +18,10 @@ namespace ravix {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Bytes;
+using testing::ControlMessage;
+using testing::Frame;
 using testing::RecordingHelios;
-using Bytes = std::vector<std::uint8_t>;
 using Kind = RecordingHelios::Transfer::Kind;
 using Transfers = RecordingHelios::Transfers;
 
@@ -30,18 +33,6 @@ const RecordingHelios::Transfer kStatusRequest{Kind::kCommand, {0x03, 0}};
 const RecordingHelios::Transfer kBusy{Kind::kReply, {0x83, 0}};
 const RecordingHelios::Transfer kReady{Kind::kReply, {0x83, 1}};
 const RecordingHelios::Transfer kStop{Kind::kCommand, {0x01, 0}};
-
-Bytes ControlMessage(std::uint8_t scanRateCode) {
-  return {100, scanRateCode};
-}
-
-// `count` lit red points, x rising.
-Bytes Frame(std::size_t count) {
-  Bytes frame;
-  for (std::size_t i = 0; i < count; ++i)
-    frame.insert(frame.end(), {0x09, 0, static_cast<std::uint8_t>(i), 64});
-  return frame;
-}
 
 std::function<bool(const Transfers&)> Frames(std::size_t count) {
   return [count](const Transfers& t) { return OfKind(t, Kind::kFrame).size() >= count; };
@@ -110,7 +101,7 @@ TEST(HeliosController, FramesTheFirmwareWouldDropOrCannotHoldAreFitted) {
   for (const Case& c : {Case{109, 108, 59450}, Case{10000, 4095, 24570}}) {
     Rig rig;
     rig.controller->Write(ControlMessage(kCode60000));
-    rig.controller->Write(Frame(c.points));
+    rig.controller->Write(Frame(0x09, 0, c.points));
     ASSERT_TRUE(rig.dac.WaitUntil(Frames(1))) << c.points;
     const Bytes sent = OfKind(rig.dac.Recorded(), Kind::kFrame).front().bytes;
     ASSERT_EQ(sent.size(), c.sentPoints * 7 + 5) << c.points;
@@ -138,7 +129,7 @@ TEST(HeliosController, EveryWayOfGoingDarkSendsTheStopCommand) {
            Case{"exit", [](Rig& rig) { rig.controller.reset(); }},
        }) {
     Rig rig;
-    rig.controller->Write(Frame(20));
+    rig.controller->Write(Frame(0x09, 0, 20));
     ASSERT_TRUE(rig.dac.WaitUntil(Frames(1))) << c.way;
     c.goDark(rig);
     EXPECT_TRUE(rig.dac.WaitUntil(StoppedAfterTheFrame, 3s)) << c.way;
@@ -147,13 +138,13 @@ TEST(HeliosController, EveryWayOfGoingDarkSendsTheStopCommand) {
 
 TEST(HeliosController, UnpluggedIsReportedAndOutputResumesWhenPluggedBack) {
   Rig rig;
-  ASSERT_TRUE(rig.controller->Write(Frame(20)));
+  ASSERT_TRUE(rig.controller->Write(Frame(0x09, 0, 20)));
   ASSERT_TRUE(rig.dac.WaitUntil(Frames(1)));
 
   rig.dac.SetPlugged(false);
   const auto writeUntil = [&](bool accepted) {
     const auto deadline = std::chrono::steady_clock::now() + 3s;
-    while (rig.controller->Write(Frame(20)) != accepted) {
+    while (rig.controller->Write(Frame(0x09, 0, 20)) != accepted) {
       if (std::chrono::steady_clock::now() > deadline)
         return false;
       std::this_thread::sleep_for(2ms);
@@ -178,7 +169,7 @@ TEST(HeliosController, ReachesTheDacOnItsEndpointsThroughTheUsbBus) {
   HeliosDiscovery discovery(usb, settings, {});
   const auto controllers = discovery.Present();
   ASSERT_EQ(controllers.size(), 1u);
-  ASSERT_TRUE(controllers[0]->Write(Frame(1)));
+  ASSERT_TRUE(controllers[0]->Write(Frame(0x09, 0, 1)));
 
   const auto deadline = std::chrono::steady_clock::now() + 5s;
   while (usb->SeenBy(id).writes.size() < 2 && std::chrono::steady_clock::now() < deadline)

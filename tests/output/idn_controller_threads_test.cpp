@@ -13,42 +13,25 @@
 #include <mutex>
 #include <thread>
 
+#include "support/controller_writes.hpp"
 #include "support/idn_receiver.hpp"
+#include "support/wait_until.hpp"
 
 namespace ravix {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Bytes;
+using testing::ControlMessage;
+using testing::Frame;
 using testing::IdnReceivedFrame;
 using testing::IdnReceiver;
 using testing::IdnSample;
-using Bytes = std::vector<std::uint8_t>;
+using testing::WaitUntil;
 
 // Scan rate codes: (250 - code) x 240 points per second.
 constexpr std::uint8_t kCode36000 = 100;
 constexpr std::uint8_t kCode240 = 249;
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
-
-// `count` lit points of one colour, x rising from `x0`, at y 64.
-Bytes Frame(std::uint8_t colourBits, std::uint8_t x0, std::size_t count) {
-  Bytes frame;
-  for (std::size_t i = 0; i < count; ++i)
-    frame.insert(frame.end(), {colourBits, 0, static_cast<std::uint8_t>(x0 + i), 64});
-  return frame;
-}
-
-Bytes ControlMessage(std::uint8_t scanRateCode) {
-  return {100, scanRateCode};
-}
 
 // Device x runs right to left on the projector; y 64 is below the middle.
 IdnSample Sample(std::size_t deviceX, std::uint8_t red, std::uint8_t green) {
