@@ -7,6 +7,7 @@
 #include "cli/commands.hpp"
 #include "cli/controller_options.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/play_output.hpp"
 #include "cli/stop_signals.hpp"
 #include "core/settings_file.hpp"
 #include "live/control_mappings.hpp"
@@ -14,9 +15,7 @@
 #include "live/material_plays.hpp"
 #include "live/pages_console.hpp"
 #include "live/pages_timers.hpp"
-#include "output/controller_bus.hpp"
 #include "output/given_controllers.hpp"
-#include "output/late_connection_probe.hpp"
 #include "output/live_state.hpp"
 #include "output/play_host.hpp"
 #include "output/play_settings.hpp"
@@ -30,10 +29,8 @@ using Clock = ActivePlay::Clock;
 constexpr const char* kUsage =
     "listen [--osc-port N] [--midi] [--midi-from NAME] [--simulate N] "
     "[--controller KIND:HOST[:PORT]]...";
-constexpr auto kProbeInterval = 2000ms;
 // The longest the loop sleeps without a timer due, so that a stop is seen.
 constexpr auto kIdleWait = 50ms;
-constexpr auto kStopGrace = 700ms;
 constexpr long kPortHighest = 65535;
 
 // One JSON line per action taken or message ignored.
@@ -117,16 +114,9 @@ int RunListen(CliContext& context, Arguments& args) {
                               [&status](const std::string& line) { status.Write(line); });
       !problem.empty())
     return UsageError(context, problem, kUsage);
-  const ControllerBus bus(*driver, kTransferPause, &given);
-  FoundDevices found = bus.ScanDevices();
-  LateConnectionProbe probe(bus);
-  if (!found.empty())
-    live.devices.SetMasterDevice(found.driverNames.front());
-  SendAlsoToGivenControllers(live.devices, given);
-  if (found.empty())
-    status.Write(kNoControllerText);
+  PlayOutput output(*driver, given, live, status);
 
-  PlayHost host(live, bus);
+  PlayHost host(live, output.bus());
   PagesConsole console(context.workspace, live, host,
                        [&status](const std::string& text) { status.Write(text); });
   PagesTimers timers(live, *console.channel());
@@ -155,7 +145,6 @@ int RunListen(CliContext& context, Arguments& args) {
                               [&](const IgnoredMessage& ignored, const IgnoredCounts& counts) {
                                 report.Ignored(ignored, counts);
                               }};
-  auto nextProbe = Clock::now() + kProbeInterval;
   while (!stop.StopWithin(0ms)) {
     control.RunWaiting(live, console, reports);
     bool ended = false;
@@ -164,11 +153,8 @@ int RunListen(CliContext& context, Arguments& args) {
       status.Write(kPagesPlayOverText);
       console.PlayEnded();
     }
-    if (Clock::now() >= nextProbe) {
-      probe.Run(live, found);
-      nextProbe += kProbeInterval;
-    }
-    const auto wake = std::min({nextTimer, nextProbe, Clock::now() + kIdleWait});
+    output.ProbeWhenDue();
+    const auto wake = std::min({nextTimer, output.nextProbe(), Clock::now() + kIdleWait});
     control.queue().WaitFor(wake - Clock::now());
   }
   host.StopAndWait();

@@ -7,14 +7,13 @@
 #include "cli/commands.hpp"
 #include "cli/controller_options.hpp"
 #include "cli/ilda_options.hpp"
+#include "cli/play_output.hpp"
 #include "cli/stop_signals.hpp"
 #include "core/file_extension.hpp"
 #include "core/settings_file.hpp"
 #include "live/material_plays.hpp"
 #include "output/active_play.hpp"
-#include "output/controller_bus.hpp"
 #include "output/given_controllers.hpp"
-#include "output/late_connection_probe.hpp"
 #include "output/live_state.hpp"
 #include "output/play_control.hpp"
 #include "output/play_settings.hpp"
@@ -28,11 +27,8 @@ using Clock = ActivePlay::Clock;
 constexpr const char* kUsage =
     "play FILE [--simulate N] [--controller KIND:HOST[:PORT]]... [--seconds S] [--loop] "
     "[--ilda-colours auto|stored|standard]";
-constexpr auto kProbeInterval = 2000ms;
 constexpr auto kProgressInterval = 1000ms;
 constexpr auto kEndCheckInterval = 200ms;
-// How long a stop may take before the process ends without waiting further.
-constexpr auto kStopGrace = 700ms;
 
 struct Material {
   const char* extension;
@@ -94,16 +90,10 @@ int RunPlay(CliContext& context, Arguments& args) {
   if (auto problem = AddGivenControllers(addresses, live.settings, given, report); !problem.empty())
     return UsageError(context, problem, kUsage);
   AddDiscoveries(simulate, live.settings, given, report);
-  const ControllerBus bus(*driver, kTransferPause, &given);
-  FoundDevices found = bus.ScanDevices();
-  LateConnectionProbe probe(bus);
-  if (!found.empty())
-    live.devices.SetMasterDevice(found.driverNames.front());
-  SendAlsoToGivenControllers(live.devices, given);
-
-  if (found.empty())
-    status.Write(kNoControllerText);
-  const PlaySession session{live, bus, found, settings, workspace, status, ildaColours.value};
+  PlayOutput output(*driver, given, live, status);
+  const PlaySession session{
+      live, output.bus(), output.found(), settings, workspace, status, ildaColours.value,
+  };
   std::unique_ptr<ActivePlay> play;
   if (Status started = material->start(file, session, play); !started) {
     return Fail(context, started.error());
@@ -112,7 +102,6 @@ int RunPlay(CliContext& context, Arguments& args) {
   const auto start = Clock::now();
   const auto deadline = seconds ? start + std::chrono::seconds(*seconds) : Clock::time_point::max();
   auto nextProgress = start + kProgressInterval;
-  auto nextProbe = start + kProbeInterval;
   int elapsed = 0;
   while (play->Running()) {
     const auto now = Clock::now();
@@ -122,17 +111,14 @@ int RunPlay(CliContext& context, Arguments& args) {
     if (!play->Running())
       break;
     const auto wake =
-        std::min({deadline, nextProgress, nextProbe, nextTimer, now + kEndCheckInterval});
+        std::min({deadline, nextProgress, output.nextProbe(), nextTimer, now + kEndCheckInterval});
     if (wake > Clock::now() && stop.StopWithin(wake - Clock::now()))
       break;
     if (Clock::now() >= nextProgress) {
       status.Write("playing " + file.filename().string() + ": " + std::to_string(++elapsed) + " s");
       nextProgress += kProgressInterval;
     }
-    if (Clock::now() >= nextProbe) {
-      probe.Run(live, found);
-      nextProbe += kProbeInterval;
-    }
+    output.ProbeWhenDue();
   }
   play->Stop();
   return kExitOk;

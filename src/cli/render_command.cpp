@@ -17,7 +17,6 @@ constexpr const char* kUsage =
     "render FILE -o OUT [--fps N] [--size N] [--seconds S] [--settings INI] "
     "[--layout tiles|combined]";
 constexpr const char* kStoppedText = "render stopped: nothing written";
-constexpr auto kStopGrace = 700ms;
 constexpr auto kProgressInterval = 1s;
 constexpr long kSmallestSize = 16;
 constexpr long kLargestSize = 4096;

@@ -10,6 +10,9 @@
 
 namespace ravix::cli {
 
+// How long a stop may take before the process ends without waiting further.
+inline constexpr std::chrono::milliseconds kStopGrace{700};
+
 // Ctrl-C (SIGINT) and SIGTERM for a command that runs until stopped. From
 // construction both are blocked in the calling thread and in every thread it
 // starts afterwards, and a watcher thread takes them. A stop wakes StopWithin.
