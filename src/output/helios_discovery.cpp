@@ -13,12 +13,24 @@ bool IsHelios(const UsbDeviceDescriptor& descriptor) {
          DescriptorProductId(descriptor) == kHeliosProductId;
 }
 
+// By bus, then port by port. Spelled out: at -O3 GCC 12 falsely flags the
+// memcmp of the vectors' own comparison as overlong.
+bool LocationBefore(const UsbLocation& a, const UsbLocation& b) {
+  if (a.bus != b.bus)
+    return a.bus < b.bus;
+  return std::lexicographical_compare(a.ports.begin(), a.ports.end(), b.ports.begin(),
+                                      b.ports.end());
+}
+
 }  // namespace
 
 std::string HeliosIdentity(const UsbLocation& location) {
   std::string identity = "helios:" + std::to_string(location.bus) + "-";
-  for (std::size_t i = 0; i < location.ports.size(); ++i)
-    identity += (i > 0 ? "." : "") + std::to_string(location.ports[i]);
+  for (std::size_t i = 0; i < location.ports.size(); ++i) {
+    if (i > 0)
+      identity += '.';
+    identity += std::to_string(location.ports[i]);
+  }
   return identity;
 }
 
@@ -46,7 +58,7 @@ std::vector<std::shared_ptr<FrameController>> HeliosDiscovery::Present() {
     if (IsHelios(device->descriptor()))
       attached.push_back(device->location());
   }
-  std::sort(attached.begin(), attached.end());
+  std::sort(attached.begin(), attached.end(), LocationBefore);
   const std::lock_guard lock(mutex_);
   for (const UsbLocation& location : attached) {
     if (std::none_of(known_.begin(), known_.end(),
