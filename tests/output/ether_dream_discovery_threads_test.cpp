@@ -1,15 +1,13 @@
 #include "output/ether_dream_discovery.hpp"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 
 #include "output/frame_controller_set.hpp"
+#include "support/display_names.hpp"
 #include "support/ether_dream_emulator.hpp"
+#include "support/loopback_datagram.hpp"
 #include "support/wait_until.hpp"
 
 namespace ravix {
@@ -17,20 +15,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
+using testing::DisplayNames;
+using testing::SendTo;
 using testing::WaitUntil;
-
-void SendTo(std::uint16_t port, const Bytes& datagram) {
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(port);
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(
-      sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
-      static_cast<ssize_t>(datagram.size()));
-  close(fd);
-}
 
 Bytes Broadcast(std::uint8_t lastMacByte) {
   EtherDreamBroadcast broadcast;
@@ -38,13 +25,6 @@ Bytes Broadcast(std::uint8_t lastMacByte) {
   broadcast.bufferCapacity = 1799;
   broadcast.maxPointRate = 100000;
   return EncodeEtherDreamBroadcast(broadcast);
-}
-
-std::vector<std::string> DisplayNames(const std::vector<std::shared_ptr<FrameController>>& found) {
-  std::vector<std::string> names;
-  for (const auto& controller : found)
-    names.push_back(controller->DisplayName());
-  return names;
 }
 
 struct Rig {

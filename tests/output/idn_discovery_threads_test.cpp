@@ -1,57 +1,27 @@
 #include "output/idn_discovery.hpp"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <functional>
-#include <thread>
 
 #include "output/frame_controller_set.hpp"
+#include "support/display_names.hpp"
 #include "support/idn_receiver.hpp"
+#include "support/loopback_datagram.hpp"
+#include "support/wait_until.hpp"
 
 namespace ravix {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::DisplayNames;
 using testing::IdnReceiver;
 using testing::IdnSample;
 using testing::IdnScanReplyBytes;
 using testing::IdnUnitAnswer;
+using testing::SendTo;
+using testing::WaitUntil;
 using Bytes = std::vector<std::uint8_t>;
-
-void SendTo(std::uint16_t port, const Bytes& datagram) {
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(port);
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(
-      sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
-      static_cast<ssize_t>(datagram.size()));
-  close(fd);
-}
-
-std::vector<std::string> DisplayNames(const std::vector<std::shared_ptr<FrameController>>& found) {
-  std::vector<std::string> names;
-  for (const auto& controller : found)
-    names.push_back(controller->DisplayName());
-  return names;
-}
-
-bool WaitUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + 3s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
 
 // A discovery that scans 127.0.0.1 at `unitPort`.
 struct Rig {
