@@ -5,8 +5,11 @@
 namespace ravix {
 namespace {
 
+// Byte by byte: a range insert into the reserved vector draws a false
+// overflow error from GCC 12 at -O3.
 void PutText(Bytes& out, std::string_view text) {
-  out.insert(out.end(), text.begin(), text.end());
+  for (const char c : text)
+    out.push_back(static_cast<std::uint8_t>(c));
 }
 
 void PutLittleEndian(Bytes& out, std::uint32_t value, int bytes) {
