@@ -2,6 +2,7 @@
 
 #include "output/device_names.hpp"
 #include "output/ether_dream_discovery.hpp"
+#include "output/given_controllers.hpp"
 #include "output/helios_discovery.hpp"
 #include "output/idn_discovery.hpp"
 #include "output/libusb_driver.hpp"
@@ -18,15 +19,17 @@ std::unique_ptr<ControllerDriver> MakeControllerDriver(std::optional<long> simul
   return std::make_unique<SimulatedDriver>(static_cast<int>(*simulate), paceWrites);
 }
 
-void AddDiscoveries(std::optional<long> simulate, const PlaySettings& settings,
-                    FrameControllerSet& controllers,
-                    const std::function<void(const std::string&)>& report) {
-  if (simulate)
-    return;
+std::string AddControllers(const std::vector<std::string>& addresses, std::optional<long> simulate,
+                           const PlaySettings& settings, FrameControllerSet& controllers,
+                           const std::function<void(const std::string&)>& report) {
+  if (std::string problem = AddGivenControllers(addresses, settings, controllers, report);
+      !problem.empty() || simulate)
+    return problem;
   controllers.AddDiscovery(
       std::make_unique<HeliosDiscovery>(std::make_shared<LibusbBus>(), settings, report));
   controllers.AddDiscovery(std::make_unique<EtherDreamDiscovery>(settings, report));
   controllers.AddDiscovery(std::make_unique<IdnDiscovery>(settings, report));
+  return {};
 }
 
 void SendAlsoToGivenControllers(DeviceSet& devices, const FrameControllerSet& given) {

@@ -18,12 +18,14 @@ namespace ravix::cli {
 std::unique_ptr<ControllerDriver> MakeControllerDriver(std::optional<long> simulate,
                                                        bool paceWrites);
 
-// The Helios DACs on the USB bus, the Ether Dreams heard broadcasting and the
-// IDN units that answer a scan join `controllers`, each saying what goes wrong
-// on `report`; none while simulating. The first scan listens for about a second.
-void AddDiscoveries(std::optional<long> simulate, const PlaySettings& settings,
-                    FrameControllerSet& controllers,
-                    const std::function<void(const std::string&)>& report);
+// The controllers given with --controller join `controllers`, then the Helios
+// DACs on the USB bus, the Ether Dreams heard broadcasting and the IDN units
+// that answer a scan (none while simulating; the first scan listens for about a
+// second). Each says what goes wrong on `report`. The problem with an address,
+// with nothing discovered, else empty.
+std::string AddControllers(const std::vector<std::string>& addresses, std::optional<long> simulate,
+                           const PlaySettings& settings, FrameControllerSet& controllers,
+                           const std::function<void(const std::string&)>& report);
 
 // Players send to the given controllers as well: each one that is not the
 // master becomes an extra device, and extra devices are enabled.

@@ -4,7 +4,6 @@
 #include "cli/controller_options.hpp"
 #include "cli/json_writer.hpp"
 #include "output/controller_bus.hpp"
-#include "output/given_controllers.hpp"
 
 namespace ravix::cli {
 namespace {
@@ -35,9 +34,8 @@ int RunDevices(CliContext& context, Arguments& args) {
   PlaySettings settings;
   FrameControllerSet given;
   // Only listed here: what they report is left out.
-  if (auto problem = AddGivenControllers(addresses, settings, given, {}); !problem.empty())
+  if (auto problem = AddControllers(addresses, simulate, settings, given, {}); !problem.empty())
     return UsageError(context, problem, kUsage);
-  AddDiscoveries(simulate, settings, given, {});
   const FoundDevices found = ControllerBus(*driver, kTransferPause, &given).ScanDevices();
   JsonWriter json(context.out);
   json.BeginObject().Key("type").Text("devices").Key("drivers");

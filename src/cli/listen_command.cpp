@@ -15,7 +15,6 @@
 #include "live/material_plays.hpp"
 #include "live/pages_console.hpp"
 #include "live/pages_timers.hpp"
-#include "output/given_controllers.hpp"
 #include "output/live_state.hpp"
 #include "output/play_host.hpp"
 #include "output/play_settings.hpp"
@@ -109,9 +108,8 @@ int RunListen(CliContext& context, Arguments& args) {
   const bool allInterfaces = settings.SettingsValue(kSettingOscAllInterfaces) == 1;
   StatusLines status(context.err);
   FrameControllerSet given;
-  if (auto problem =
-          AddGivenControllers(addresses, live.settings, given,
-                              [&status](const std::string& line) { status.Write(line); });
+  if (auto problem = AddControllers(addresses, simulate, live.settings, given,
+                                    [&status](const std::string& line) { status.Write(line); });
       !problem.empty())
     return UsageError(context, problem, kUsage);
   PlayOutput output(*driver, given, live, status);

@@ -13,7 +13,6 @@
 #include "core/settings_file.hpp"
 #include "live/material_plays.hpp"
 #include "output/active_play.hpp"
-#include "output/given_controllers.hpp"
 #include "output/live_state.hpp"
 #include "output/play_control.hpp"
 #include "output/play_settings.hpp"
@@ -87,9 +86,9 @@ int RunPlay(CliContext& context, Arguments& args) {
   StatusLines status(context.err);
   FrameControllerSet given;
   const auto report = [&status](const std::string& line) { status.Write(line); };
-  if (auto problem = AddGivenControllers(addresses, live.settings, given, report); !problem.empty())
+  if (auto problem = AddControllers(addresses, simulate, live.settings, given, report);
+      !problem.empty())
     return UsageError(context, problem, kUsage);
-  AddDiscoveries(simulate, live.settings, given, report);
   PlayOutput output(*driver, given, live, status);
   const PlaySession session{
       live, output.bus(), output.found(), settings, workspace, status, ildaColours.value,
