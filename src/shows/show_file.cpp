@@ -46,13 +46,12 @@ class ItemContentLoader {
   explicit ItemContentLoader(const Workspace& workspace) : workspace_(workspace) {}
 
   Status Load(TSequenceRecord& record) {
-    const std::string_view extension = StoredExtension(record.itemFile);
-    const bool segment = extension == kSegmentExtension;
-    if (!segment && extension != kFrameListExtension)
+    const auto path = ShowItemPath(workspace_, record.itemFile);
+    if (path.empty())
       return {};
-    const auto path = workspace_.ItemFile(segment ? kSectionFolder : kFramesFolder, record.itemFile);
-    return segment ? LoadOnce(path, segments_, SegmentFileRead, record.segmentRows)
-                   : LoadOnce(path, frameLists_, FrameListRead, record.frames);
+    return StoredExtension(record.itemFile) == kSegmentExtension
+               ? LoadOnce(path, segments_, SegmentFileRead, record.segmentRows)
+               : LoadOnce(path, frameLists_, FrameListRead, record.frames);
   }
 
  private:
@@ -173,6 +172,15 @@ Status ShowFileFromLines(std::span<const std::string> lines, TSequence& show) {
 
 Status ShowFileRead(const std::filesystem::path& path, TSequence& show) {
   return ReadShowFile(path, nullptr, show);
+}
+
+std::filesystem::path ShowItemPath(const Workspace& workspace, std::string_view itemFile) {
+  const std::string_view extension = StoredExtension(itemFile);
+  if (extension == kSegmentExtension)
+    return workspace.ItemFile(kSectionFolder, itemFile);
+  if (extension == kFrameListExtension)
+    return workspace.ItemFile(kFramesFolder, itemFile);
+  return {};
 }
 
 Status ShowFileLoadFromLines(std::span<const std::string> lines, const Workspace& workspace,

@@ -41,6 +41,11 @@ Status ShowFileWrite(const std::filesystem::path& path, std::string_view music,
 Status ShowFileFromLines(std::span<const std::string> lines, TSequence& show);
 Status ShowFileRead(const std::filesystem::path& path, TSequence& show);
 
+// Where the player's reader looks for a show item's file: the workspace's
+// "Section" folder for a ".sec" item, "Frames" for ".ilf" (extension as stored,
+// lower case); empty for any other item.
+std::filesystem::path ShowItemPath(const Workspace& workspace, std::string_view itemFile);
+
 // The player's reader: as ShowFileFromLines, but one further "|" is removed
 // from the duration text first ("x.sec|1200|" reads as 1200), and each ".sec"
 // or ".ilf" item (extension as stored, lower case) gets the rows or frames of

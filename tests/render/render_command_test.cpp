@@ -77,7 +77,7 @@ TEST(RenderCommand, WritesSecondsTimesFpsFramesAndTheSameOnEveryRun) {
 
 // Without --workspace a show plays against the workspace it lies in: its
 // items are drawn and its music becomes the sound.
-TEST(RenderCommand, AShowFindsItsItemsAndMusicInItsOwnWorkspace) {
+TEST(RenderCommand, AShowFindsItsItemsAndMusicInItsOwnWorkspaceAndNamesMissingOnes) {
   TempFolder folder;
   const std::string demo = (folder / "demo").string();
   ASSERT_EQ(RunCli({"demo-workspace", demo}).exitCode, 0);
@@ -93,6 +93,16 @@ TEST(RenderCommand, AShowFindsItsItemsAndMusicInItsOwnWorkspace) {
     return std::any_of(frame.begin(), frame.end(), [](std::uint8_t v) { return v > 64; });
   };
   EXPECT_TRUE(std::any_of(video.frames.begin(), video.frames.end(), lit));
+
+  // Against a workspace without them, each missing item is named once.
+  const CliRun elsewhere =
+      RunCli({"--workspace", folder.path().string(), "render", demo + "/Sequence/demo.seq", "-o",
+              (folder / "dark.gif").string(), "--seconds", "1", "--fps", "5", "--size", "32"});
+  ASSERT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
+  const std::string missing = "warning: show item demo.sec not found at ";
+  const auto first = elsewhere.err.find(missing);
+  EXPECT_NE(first, std::string::npos) << elsewhere.err;
+  EXPECT_EQ(elsewhere.err.find(missing, first + 1), std::string::npos) << elsewhere.err;
 }
 
 }  // namespace
