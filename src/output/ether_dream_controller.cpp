@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "output/stop_sleep.hpp"
-
 namespace ravix {
 namespace {
 
 constexpr std::chrono::milliseconds kConnectTimeout{1000};
-constexpr std::chrono::seconds kRetryPause{1};
 // How often an idle or refusing controller is asked for its status.
 constexpr std::chrono::milliseconds kStatusPause{250};
 constexpr std::uint32_t kBufferCapacity = 1799;
@@ -228,15 +225,12 @@ std::string EtherDreamController::NetworkAddress() const {
 void EtherDreamController::Run(std::stop_token stop) {
   if (mac_)
     mailbox_.WaitForFrame(stop);
-  bool reported = false;
   while (!stop.stop_requested()) {
     auto stream = TcpStream::Connect(host_, port_, kConnectTimeout);
     if (stream) {
       EtherDreamLink link(std::move(*stream));
       if (link.ReadGreeting()) {
-        if (reported)
-          Say(DisplayName() + " answers again");
-        reported = false;
+        ReportAnswering();
         SetReachable(true);
         Session(*this, link).Run(stop);
         SetReachable(false);
@@ -244,10 +238,7 @@ void EtherDreamController::Run(std::stop_token stop) {
     }
     if (stop.stop_requested())
       break;
-    if (!reported)
-      Say(DisplayName() + " does not answer at " + host_ + ":" + std::to_string(port_));
-    reported = true;
-    SleepUnlessStopped(stop, kRetryPause);
+    ReportNotAnswering(stop, host_ + ":" + std::to_string(port_));
   }
 }
 

@@ -15,7 +15,6 @@ using Frame = FrameMailbox::Frame;
 
 // Well within the 200 ms a receiver allows between configurations.
 constexpr std::chrono::milliseconds kConfigurationEvery{100};
-constexpr std::chrono::seconds kRetryPause{1};
 // How long a receiver that refused before gets to refuse a probe.
 constexpr std::chrono::milliseconds kProbeTime{100};
 
@@ -149,19 +148,16 @@ std::string IdnController::NetworkAddress() const {
 }
 
 void IdnController::Run(std::stop_token stop) {
-  bool reported = false;
   IdnStamp stamp;
   while (!stop.stop_requested()) {
     auto socket = UdpSocket::Connect(host_, port_);
     // A receiver that refused before is probed with a close, which is harmless.
-    if (socket && reported && socket->Send(IdnCloseDatagram(stamp))) {
+    if (socket && ReportedNotAnswering() && socket->Send(IdnCloseDatagram(stamp))) {
       SleepUnlessStopped(stop, kProbeTime);
-      if (!socket->Refused()) {
-        Say(DisplayName() + " answers again");
-        reported = false;
-      }
+      if (!socket->Refused())
+        ReportAnswering();
     }
-    if (socket && !reported) {
+    if (socket && !ReportedNotAnswering()) {
       SetReachable(true);
       const bool refused = !Channel(mailbox_, *socket, stamp).Run(stop);
       SetReachable(false);
@@ -170,10 +166,7 @@ void IdnController::Run(std::stop_token stop) {
     }
     if (stop.stop_requested())
       break;
-    if (!reported)
-      Say(DisplayName() + " does not answer at " + host_ + ":" + std::to_string(port_));
-    reported = true;
-    SleepUnlessStopped(stop, kRetryPause);
+    ReportNotAnswering(stop, host_ + ":" + std::to_string(port_));
   }
 }
 

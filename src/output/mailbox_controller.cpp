@@ -3,7 +3,15 @@
 #include <thread>
 #include <utility>
 
+#include "output/stop_sleep.hpp"
+
 namespace ravix {
+namespace {
+
+// How long a controller that does not answer is left before the next try.
+constexpr std::chrono::seconds kRetryPause{1};
+
+}  // namespace
 
 MailboxController::MailboxController(const PlaySettings& settings, ControllerRange range,
                                      Report report, bool reachable)
@@ -30,6 +38,19 @@ bool MailboxController::SetReachable(bool reachable) {
 void MailboxController::Say(const std::string& message) const {
   if (report_)
     report_(message);
+}
+
+void MailboxController::ReportNotAnswering(std::stop_token stop, const std::string& where) {
+  if (!reportedNotAnswering_)
+    Say(DisplayName() + " does not answer at " + where);
+  reportedNotAnswering_ = true;
+  SleepUnlessStopped(stop, kRetryPause);
+}
+
+void MailboxController::ReportAnswering() {
+  if (reportedNotAnswering_)
+    Say(DisplayName() + " answers again");
+  reportedNotAnswering_ = false;
 }
 
 }  // namespace ravix

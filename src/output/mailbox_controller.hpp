@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <span>
+#include <stop_token>
 #include <string>
 
 #include "output/frame_controller.hpp"
@@ -31,11 +32,20 @@ class MailboxController : public FrameController {
   bool SetReachable(bool reachable);
   void Say(const std::string& message) const;
 
+  // On the worker thread, for a controller on the network: it did not answer
+  // at `where` ("HOST:PORT"). Says so once until it answers again, then waits
+  // the retry pause unless stopped.
+  void ReportNotAnswering(std::stop_token stop, const std::string& where);
+  // It answered: says so when it was reported as not answering.
+  void ReportAnswering();
+  bool ReportedNotAnswering() const { return reportedNotAnswering_; }
+
   FrameMailbox mailbox_;
 
  private:
   const Report report_;
   std::atomic<bool> reachable_;
+  bool reportedNotAnswering_ = false;  // the worker thread's
 };
 
 }  // namespace ravix
