@@ -2,6 +2,7 @@
 
 #include "output/controller_bus.hpp"
 #include "output/device_names.hpp"
+#include "output/device_record.hpp"
 #include "output/simulated_driver.hpp"
 
 namespace ravix {
@@ -20,7 +21,6 @@ std::string LowerHex(const std::vector<std::uint8_t>& bytes) {
 std::vector<std::string> CapturePlayLoop(const PlayLoop& loop, LiveState& live,
                                          const FrameCaptureOptions& options) {
   constexpr int kMaster = 0;
-  constexpr std::size_t kControlMessageBytes = 2;
   std::vector<std::string> writes;
   SimulatedDriver driver(1, /*paceWrites=*/false, /*eventLimit=*/0);
   driver.SetObserver([&](int number, const ControllerEvent& event) {

@@ -11,34 +11,14 @@
 #include "core/palette.hpp"
 #include "core/transform_primitives.hpp"
 #include "core/truncate.hpp"
+#include "output/device_record.hpp"
 #include "output/play_settings.hpp"
 
 namespace ravix {
 
-// One point as the controller takes it.
-struct DeviceRecord {
-  std::uint8_t colourBits;  // 0 dark; else 1 + 2 blue + 4 green + 8 red
-  std::uint8_t flags;       // bit 0 blanked, bit 1 point kind z > 1
-  std::uint8_t x;
-  std::uint8_t y;
-  friend bool operator==(const DeviceRecord&, const DeviceRecord&) = default;
-};
-
-inline constexpr std::size_t kDeviceRecordBytes = 4;
 // A block, one bulk write, holds at most this many points.
 inline constexpr std::size_t kMaxBlockPoints = 16384;
 inline constexpr std::size_t kMaxBlockBytes = kMaxBlockPoints * kDeviceRecordBytes;
-
-// Appends the record's four bytes to a frame being built.
-inline void AppendRecord(std::vector<std::uint8_t>& frame, const DeviceRecord& record) {
-  const std::size_t at = frame.size();
-  frame.resize(at + kDeviceRecordBytes);
-  std::uint8_t* bytes = frame.data() + at;
-  bytes[0] = record.colourBits;
-  bytes[1] = record.flags;
-  bytes[2] = record.x;
-  bytes[3] = record.y;
-}
 
 // Where a player starts a point from, before the mirror flags.
 enum class BasePosition {

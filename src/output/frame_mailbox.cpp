@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "output/device_record.hpp"
+
 namespace ravix {
 namespace {
 
-constexpr std::size_t kControlMessageBytes = 2;  // blank delay, scan rate code
 constexpr std::chrono::seconds kFeedTimeout{1};
 
 bool Lit(const ControllerPoint& p) {

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
+#include "output/device_record.hpp"
+
 namespace ravix {
-namespace {
-
-constexpr std::size_t kControlMessageBytes = 2;
-constexpr std::size_t kWakeBytes = 1;
-constexpr std::size_t kRecordBytes = 4;
-constexpr std::uint8_t kFlagBlanked = 1;
-
-}  // namespace
+namespace {}  // namespace
 
 std::chrono::nanoseconds ScanPointPeriod(std::uint8_t scanRateCode) {
   const std::int64_t pointsPerSecond = (250 - static_cast<std::int64_t>(scanRateCode)) * 240;
@@ -42,10 +37,10 @@ void LaserView::Receive(std::span<const std::uint8_t> bytes, Clock::time_point a
   const auto period = ScanPointPeriod(scanRateCode_);
   // The scanner takes up a write when it has finished the one before.
   Clock::time_point t = std::max(arrival, scanEnd_);
-  for (std::size_t i = 0; i + kRecordBytes <= bytes.size(); i += kRecordBytes) {
+  for (std::size_t i = 0; i + kDeviceRecordBytes <= bytes.size(); i += kDeviceRecordBytes) {
     ScannedPoint& p = ring_[next_];
     p.colourBits = bytes[i];
-    p.blanked = (bytes[i + 1] & kFlagBlanked) != 0;
+    p.blanked = (bytes[i + 1] & kDeviceFlagBlanked) != 0;
     p.x = bytes[i + 2];
     p.y = bytes[i + 3];
     p.scanned = t;

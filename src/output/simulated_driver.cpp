@@ -3,18 +3,17 @@
 #include <chrono>
 #include <thread>
 
+#include "output/device_record.hpp"
+
 namespace ravix {
 namespace {
-
-constexpr std::size_t kControlMessageBytes = 2;
-constexpr std::size_t kPointBytes = 4;
 
 // How long a controller takes to scan `bytes` of point records.
 std::chrono::microseconds ScanTime(std::size_t bytes, std::uint8_t scanRateCode) {
   const auto pointsPerSecond = static_cast<std::int64_t>(250 - scanRateCode) * 240;
   if (pointsPerSecond <= 0)
     return {};
-  const auto points = static_cast<std::int64_t>(bytes / kPointBytes);
+  const auto points = static_cast<std::int64_t>(bytes / kDeviceRecordBytes);
   return std::chrono::microseconds(points * 1'000'000 / pointsPerSecond);
 }
 

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/device_record.hpp"
+
 namespace ravix {
 namespace {
 
-constexpr std::size_t kControlMessageBytes = 2;
-constexpr std::size_t kWakeBytes = 1;
-constexpr std::size_t kRecordBytes = 4;
-constexpr std::uint8_t kFlagBlanked = 1;
 // A frame scanned in no time still shows for this long.
 constexpr std::chrono::microseconds kShortestScan{1};
 
@@ -34,8 +32,8 @@ ScanHistory::Clock::duration ScanHistory::Receive(std::span<const std::uint8_t> 
   }
   frame.arrival = arrival;
   frame.points.clear();
-  for (std::size_t i = 0; i + kRecordBytes <= bytes.size(); i += kRecordBytes) {
-    const bool blanked = (bytes[i + 1] & kFlagBlanked) != 0;
+  for (std::size_t i = 0; i + kDeviceRecordBytes <= bytes.size(); i += kDeviceRecordBytes) {
+    const bool blanked = (bytes[i + 1] & kDeviceFlagBlanked) != 0;
     frame.points.push_back(Point{static_cast<std::uint8_t>(ViewPosition(bytes[i + 2])),
                                  static_cast<std::uint8_t>(ViewPosition(bytes[i + 3])),
                                  blanked ? 0 : BeamColour(bytes[i])});
