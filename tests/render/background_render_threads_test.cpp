@@ -4,29 +4,14 @@
 #include <filesystem>
 #include <thread>
 
-#include "core/drawing_file.hpp"
-#include "core/palette.hpp"
 #include "render/background_render.hpp"
-#include "support/points.hpp"
+#include "support/line_render_job.hpp"
 #include "support/temp_folder.hpp"
 
 namespace ravix::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A looping drawing of one red line, rendered small.
-RenderJob LineJob(const TempFolder& folder, long seconds) {
-  const auto file = folder / "line.ddr";
-  const Drawing drawing{{P(60, 60, 2, kColourRed), P(180, 200, 2, kColourRed)}};
-  EXPECT_TRUE(DrawingFileWrite(file, drawing, 2));
-  RenderJob job;
-  job.file = file;
-  job.request.out = (folder / "line.gif").string();
-  job.request.format = {32, 10};
-  job.seconds = seconds;
-  return job;
-}
 
 bool WaitDone(const BackgroundRender& render) {
   const auto deadline = std::chrono::steady_clock::now() + 60s;

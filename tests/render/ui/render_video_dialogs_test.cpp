@@ -5,26 +5,12 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "core/drawing_file.hpp"
-#include "core/palette.hpp"
 #include "render/ui/render_video_dialogs.hpp"
-#include "support/points.hpp"
+#include "support/line_render_job.hpp"
 #include "support/temp_folder.hpp"
 
 namespace ravix::testing {
 namespace {
-
-RenderJob LineJob(const TempFolder& folder, long seconds) {
-  const auto file = folder / "line.ddr";
-  EXPECT_TRUE(
-      DrawingFileWrite(file, Drawing{{P(60, 60, 2, kColourRed), P(180, 200, 2, kColourRed)}}, 2));
-  RenderJob job;
-  job.file = file;
-  job.request.out = (folder / "line.gif").string();
-  job.request.format = {32, 10};
-  job.seconds = seconds;
-  return job;
-}
 
 TEST(RenderWithProgress, WritesTheVideoBehindTheProgressDialog) {
   TempFolder folder;
