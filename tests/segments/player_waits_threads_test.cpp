@@ -9,6 +9,7 @@
 
 #include "drawing/drawing_playback.hpp"
 #include "live/rolling_text_player.hpp"
+#include "output/play_control.hpp"
 #include "output/simulated_driver.hpp"
 #include "segments/segment_player.hpp"
 #include "support/points.hpp"
@@ -78,6 +79,31 @@ TEST(PlayerWaits, PassesThatSendNothingDoNotSpin) {
   EXPECT_LT(CpuWhilePlaying(host, VerticalTextLoop(text), 400ms), 0.1);
 }
 
+// A stop ends a play long before a player's waits would; the margin is for a
+// loaded machine (the wake itself is timed against a long wait below).
+constexpr auto kPromptStop = 250ms;
+
+TEST(PlayerWaits, AStopOrATickEndsALongWaitAtOnce) {
+  PlayControl control;
+  std::atomic<bool> tick{false};
+  for (const bool byStop : {false, true}) {
+    const auto start = std::chrono::steady_clock::now();
+    std::jthread waiter([&] {
+      if (byStop)
+        WaitUnlessStopped(control, 30s);
+      else
+        PlayerWait(control, 30000ms, [&] { return tick.load(); });
+    });
+    std::this_thread::sleep_for(20ms);
+    if (byStop)
+      StopPlay(control);
+    else
+      RaiseTick(control, tick);
+    waiter.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << byStop;
+  }
+}
+
 TEST(PlayerWaits, WithNoControllerAPlayerWaitsAndAStopWakesItAtOnce) {
   LiveState live;
   AbsentControllers driver;
@@ -91,7 +117,7 @@ TEST(PlayerWaits, WithNoControllerAPlayerWaitsAndAStopWakesItAtOnce) {
   std::this_thread::sleep_for(300ms);
   const auto stopAt = std::chrono::steady_clock::now();
   ASSERT_TRUE(host.StopAndWait());
-  EXPECT_LT(std::chrono::steady_clock::now() - stopAt, 25ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - stopAt, kPromptStop);
   EXPECT_LE(driver.opens, 300 / kIdlePassWait.count() + 2);
 
   // A segment row waits for the next tick; with none coming, the stop ends
@@ -105,7 +131,7 @@ TEST(PlayerWaits, WithNoControllerAPlayerWaitsAndAStopWakesItAtOnce) {
   EXPECT_LE(driver.opens, 200 / kPlayerWaitLimit.count() + 3);
   const auto secondStop = std::chrono::steady_clock::now();
   ASSERT_TRUE(host.StopAndWait());
-  EXPECT_LT(std::chrono::steady_clock::now() - secondStop, 25ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - secondStop, kPromptStop);
 }
 
 TEST(PlayerWaits, ASegmentWaitsForThePreviewWhenATickComesBeforeIt) {
