@@ -15,6 +15,7 @@
 #include "segments/segment_material.hpp"
 #include "segments/segment_play_timers.hpp"
 #include "segments/segment_player.hpp"
+#include "shows/show_file.hpp"
 #include "shows/show_player.hpp"
 #include "shows/show_track_device.hpp"
 
@@ -158,6 +159,8 @@ class ShowFilePlay : public ActivePlay {
 
   explicit ShowFilePlay(const PlaySession& session)
       : control_(session.live.control),
+        workspace_(session.workspace),
+        status_(session.status),
         clockOnTime_(control_.virtualClock == nullptr),
         player_(session.live, session.bus, show_, session.workspace,
                 session.music ? FindPlayerOnPath() : std::nullopt,
@@ -174,6 +177,10 @@ class ShowFilePlay : public ActivePlay {
 
   Status Start(const std::filesystem::path& file) {
     Status status = player_.PlayShow(file);
+    if (status) {
+      for (const MissingShowItem& item : MissingShowItems(workspace_, player_.playingShow()))
+        status_.Write("warning: " + MissingShowItemText(item));
+    }
     const auto now = PlayNow(control_);
     clock_.next = now + ShowClock::kFirstInterval;
     display_.next = now + ShowPlayer::kDisplayFirstInterval;
@@ -212,6 +219,8 @@ class ShowFilePlay : public ActivePlay {
 
  private:
   const PlayControl& control_;
+  const Workspace& workspace_;
+  StatusLines& status_;
   const bool clockOnTime_;
   ShowState show_;
   ShowPlayer player_;

@@ -1,6 +1,5 @@
 #include "render/render_to_video.hpp"
 
-#include <set>
 #include <vector>
 
 #include "render/render_session.hpp"
@@ -15,22 +14,6 @@ RenderResult Failed(std::string error) {
   return {RenderEnd::kFailed, std::move(error)};
 }
 
-// Each item file the show names that is not there, once: its time stays dark.
-void WarnOfMissingItems(const Workspace& workspace, const TSequence& show, RenderWatch& watch) {
-  std::set<std::filesystem::path> missing;
-  for (const auto& track : show.tracks) {
-    for (const TSequenceRecord& record : track) {
-      const std::filesystem::path path = ShowItemPath(workspace, record.itemFile);
-      std::error_code error;
-      if (!path.empty() && !std::filesystem::is_regular_file(path, error) &&
-          missing.insert(path).second) {
-        watch.Warning("show item " + record.itemFile + " not found at " + path.string() +
-                      ": its time is dark");
-      }
-    }
-  }
-}
-
 // A show: each track on a controller of its own, one view per track with
 // items (or all in one), and its music when the file is found.
 Status PrepareShow(const Workspace& workspace, bool combined, RenderWatch& watch, RenderPlay& play,
@@ -38,7 +21,8 @@ Status PrepareShow(const Workspace& workspace, bool combined, RenderWatch& watch
   TSequence show;
   if (Status status = ShowFileLoad(play.file, workspace, show); !status)
     return status;
-  WarnOfMissingItems(workspace, show, watch);
+  for (const MissingShowItem& item : MissingShowItems(workspace, show))
+    watch.Warning(MissingShowItemText(item));
   constexpr std::size_t kChoiceLines[] = {kSettingShowList1, kSettingShowList2, kSettingShowList3};
   shown.clear();
   for (std::size_t t = 0; t < kShowTrackCount; ++t) {

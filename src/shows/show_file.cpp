@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "core/byte_file.hpp"
 #include "core/frame_list_file.hpp"
@@ -181,6 +182,26 @@ std::filesystem::path ShowItemPath(const Workspace& workspace, std::string_view 
   if (extension == kFrameListExtension)
     return workspace.ItemFile(kFramesFolder, itemFile);
   return {};
+}
+
+std::vector<MissingShowItem> MissingShowItems(const Workspace& workspace, const TSequence& show) {
+  std::vector<MissingShowItem> missing;
+  std::set<std::filesystem::path> named;
+  for (const auto& track : show.tracks) {
+    for (const TSequenceRecord& record : track) {
+      std::filesystem::path path = ShowItemPath(workspace, record.itemFile);
+      std::error_code error;
+      if (!path.empty() && !std::filesystem::is_regular_file(path, error) &&
+          named.insert(path).second)
+        missing.push_back({record.itemFile, std::move(path)});
+    }
+  }
+  return missing;
+}
+
+std::string MissingShowItemText(const MissingShowItem& item) {
+  return "show item " + item.itemFile + " not found at " + item.path.string() +
+         ": its time is dark";
 }
 
 Status ShowFileLoadFromLines(std::span<const std::string> lines, const Workspace& workspace,

@@ -46,6 +46,18 @@ Status ShowFileRead(const std::filesystem::path& path, TSequence& show);
 // lower case); empty for any other item.
 std::filesystem::path ShowItemPath(const Workspace& workspace, std::string_view itemFile);
 
+// An item file a show names that is not at its path: its time plays dark.
+struct MissingShowItem {
+  std::string itemFile;
+  std::filesystem::path path;
+};
+
+// Each item file of `show` missing from the workspace, once, in track order.
+std::vector<MissingShowItem> MissingShowItems(const Workspace& workspace, const TSequence& show);
+
+// "show item X not found at PATH: its time is dark"
+std::string MissingShowItemText(const MissingShowItem& item);
+
 // The player's reader: as ShowFileFromLines, but one further "|" is removed
 // from the duration text first ("x.sec|1200|" reads as 1200), and each ".sec"
 // or ".ilf" item (extension as stored, lower case) gets the rows or frames of

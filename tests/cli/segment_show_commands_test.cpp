@@ -188,6 +188,18 @@ TEST(CliPlayShow, AMediaPlayerThatCannotStartIsReported) {
       << run.err;
 }
 
+TEST(CliPlayShow, EachMissingItemIsNamedOnce) {
+  ShowWorkspace workspace("gone.sec|40\r\ngone.sec|40\r\npause|40");
+  const CliRun run = workspace.Play();
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string missing = "warning: show item gone.sec not found at " +
+                              (workspace.folder / "Section" / "gone.sec").string() +
+                              ": its time is dark\n";
+  const auto first = run.err.find(missing);
+  EXPECT_NE(first, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(missing, first + 1), std::string::npos) << run.err;
+}
+
 TEST(CliPlayShow, LeavesNoMusicProcessWhenStopped) {
   ShowWorkspace workspace("pause|100000");
   const CliRun run = workspace.Play({"--seconds", "1"});
