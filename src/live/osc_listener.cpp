@@ -21,6 +21,15 @@ constexpr std::size_t kPacketLimit = 65536;
 // How often the thread looks whether it must stop.
 constexpr int kStopPollMs = 50;
 
+// liblo's arguments lie in the packet at 4-byte steps, so an 8-byte value may
+// be misaligned for lo_arg: read its bytes instead.
+template <typename T>
+double Value(const lo_arg* argument) {
+  T value;
+  std::memcpy(&value, argument, sizeof value);
+  return static_cast<double>(value);
+}
+
 std::vector<OscArgument> Arguments(lo_message message) {
   std::vector<OscArgument> arguments;
   const char* types = lo_message_get_types(message);
@@ -30,16 +39,16 @@ std::vector<OscArgument> Arguments(lo_message message) {
     OscArgument& argument = arguments.emplace_back(OscArgument{types[i]});
     switch (types[i]) {
       case LO_INT32:
-        argument.number = argv[i]->i;
+        argument.number = Value<std::int32_t>(argv[i]);
         break;
       case LO_INT64:
-        argument.number = static_cast<double>(argv[i]->h);
+        argument.number = Value<std::int64_t>(argv[i]);
         break;
       case LO_FLOAT:
-        argument.number = argv[i]->f;
+        argument.number = Value<float>(argv[i]);
         break;
       case LO_DOUBLE:
-        argument.number = argv[i]->d;
+        argument.number = Value<double>(argv[i]);
         break;
       default:
         break;

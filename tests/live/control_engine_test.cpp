@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <lo/lo.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,19 +74,38 @@ TEST(OscAddresses, TranslateEachAddressOrSayWhyNot) {
     EXPECT_EQ(Show(TranslateOsc(c.path, c.arguments)), c.expected) << c.path;
 }
 
-TEST(OscListener, PacketsAreDecodedByLibloAndAnythingElseIsMalformed) {
-  ControlQueue queue;
+// The packet of a message to `path` made by `add` with liblo.
+std::vector<std::uint8_t> OscPacket(const char* path, const std::function<void(lo_message)>& add) {
   lo_message message = lo_message_new();
-  lo_message_add_int32(message, 7);
+  add(message);
   std::size_t size = 0;
-  void* bytes = lo_message_serialise(message, "/ravix/pages/slot", nullptr, &size);
+  void* bytes = lo_message_serialise(message, path, nullptr, &size);
   std::vector<std::uint8_t> packet(static_cast<std::uint8_t*>(bytes),
                                    static_cast<std::uint8_t*>(bytes) + size);
   std::free(bytes);
   lo_message_free(message);
+  return packet;
+}
+
+TEST(OscListener, PacketsAreDecodedByLibloAndAnythingElseIsMalformed) {
+  ControlQueue queue;
+  const std::vector<std::uint8_t> packet =
+      OscPacket("/ravix/pages/slot", [](lo_message m) { lo_message_add_int32(m, 7); });
   OscListener::Dispatch(packet.data(), packet.size(), queue);
   EXPECT_EQ(queue.TakeActions(),
             (std::vector<ControlAction>{{.command = ControlCommand::kPlaySlot, .slot = 7}}));
+
+  // 8-byte arguments after a 4-byte one lie misaligned in liblo's copy.
+  for (const auto& add : std::vector<std::function<void(lo_message)>>{
+           [](lo_message m) { lo_message_add_double(m, 0.25); },
+           [](lo_message m) { lo_message_add_int64(m, 64); }}) {
+    const auto misaligned = OscPacket("/ravix/quick/slider/zoom", [&](lo_message m) {
+      lo_message_add_int32(m, 1);
+      add(m);
+    });
+    OscListener::Dispatch(misaligned.data(), misaligned.size(), queue);
+    ASSERT_EQ(queue.TakeIgnored().size(), 1u);
+  }
 
   // Cut short or changed at random: whatever comes of it, nothing breaks.
   std::mt19937 random(7);
