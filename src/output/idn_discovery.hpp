@@ -35,8 +35,8 @@ struct IdnDiscoveryPlace {
 
 // IDN units that answer a scan. A thread sends a scan request every few
 // seconds and keeps a table of the units that answered recently; each becomes
-// a controller at the address it answered from, known by its unit id, that
-// streams only once a frame is sent to it.
+// a controller at the address it last answered from, known by its unit id,
+// that streams only once a frame is sent to it.
 class IdnDiscovery : public ControllerDiscovery {
  public:
   IdnDiscovery(const PlaySettings& settings, IdnController::Report report,

@@ -94,14 +94,16 @@ TEST(IdnDiscovery, AUnitGivenByAddressAndAnsweringTheScanIsListedOnceAsGiven) {
     std::string givenHost;
     std::vector<std::string> listed;
   };
-  for (const Case& c : {Case{"127.0.0.1", {"IDN-127.0.0.1"}},
+  // A name is known by the address it leads to once the unit is reached.
+  for (const Case& c : {Case{"127.0.0.1", {"IDN-127.0.0.1"}}, Case{"localhost", {"IDN-localhost"}},
                         Case{"127.0.0.2", {"IDN-127.0.0.2", "IDN-Projector-1"}}}) {
     SCOPED_TRACE(c.givenHost);
     IdnReceiver unit(0, kProjector);
     Rig rig(unit.port());
-    rig.set.Add(std::make_shared<IdnController>(c.givenHost, kIdnPort, rig.settings, nullptr));
+    rig.set.Add(std::make_shared<IdnController>(c.givenHost, unit.port(), rig.settings, nullptr));
     ASSERT_TRUE(WaitUntil([&] { return !rig.discovery->Present().empty(); }));
-    EXPECT_EQ(DisplayNames(rig.set.Present()), c.listed);
+    EXPECT_TRUE(WaitUntil([&] { return DisplayNames(rig.set.Present()) == c.listed; }))
+        << ::testing::PrintToString(DisplayNames(rig.set.Present()));
   }
 }
 
