@@ -147,6 +147,15 @@ std::string IdnController::NetworkAddress() const {
   return "idn:" + ReachedHost(host_);
 }
 
+void IdnController::TakeUnitStatus(std::uint8_t status) {
+  const std::string problems = IdnStatusProblems(status);
+  const std::lock_guard lock(statusMutex_);
+  if (problems == unitProblems_)
+    return;
+  Say(DisplayName() + (problems.empty() ? " is ready again" : " reports: " + problems));
+  unitProblems_ = problems;
+}
+
 void IdnController::Run(std::stop_token stop) {
   IdnStamp stamp;
   while (!stop.stop_requested()) {
