@@ -219,7 +219,7 @@ std::string EtherDreamController::DisplayName() const {
 }
 
 std::string EtherDreamController::NetworkAddress() const {
-  return "etherdream:" + host_;
+  return "etherdream:" + ReachedHost(host_);
 }
 
 void EtherDreamController::Run(std::stop_token stop) {
@@ -228,6 +228,7 @@ void EtherDreamController::Run(std::stop_token stop) {
   while (!stop.stop_requested()) {
     auto stream = TcpStream::Connect(host_, port_, kConnectTimeout);
     if (stream) {
+      NoteReachedAt(stream->PeerAddress());
       EtherDreamLink link(std::move(*stream));
       if (link.ReadGreeting()) {
         ReportAnswering();

@@ -38,7 +38,7 @@ void EtherDreamDiscovery::Listen(std::stop_token stop) {
 }
 
 void EtherDreamDiscovery::Note(const Mac& mac, const std::string& address) {
-  heard_.Note(mac, [&] {
+  heard_.Note(mac, address, [&] {
     return std::make_shared<EtherDreamController>(mac, address, place_.controllerPort, settings_,
                                                   report_);
   });

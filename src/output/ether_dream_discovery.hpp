@@ -28,7 +28,8 @@ struct EtherDreamDiscoveryPlace {
 
 // Ether Dreams heard announcing themselves. A thread keeps a table of the
 // controllers heard recently; each becomes a controller known by its MAC
-// address that connects only once a frame is sent to it.
+// address, at the address it was last heard from, that connects only once a
+// frame is sent to it.
 class EtherDreamDiscovery : public ControllerDiscovery {
  public:
   EtherDreamDiscovery(const PlaySettings& settings, EtherDreamController::Report report,

@@ -19,8 +19,9 @@ class FrameController {
   // What a person sees in the device lists, e.g. "EtherDream-1A2B3C".
   virtual std::string DisplayName() const = 0;
   // Where a network controller is reached, kind and host, e.g.
-  // "etherdream:192.168.1.20": two controllers at the same address are the
-  // same controller. Empty for a controller on USB.
+  // "etherdream:192.168.1.20", the host as a numeric address once connected:
+  // two controllers at the same address are the same controller. Empty for a
+  // controller on USB.
   virtual std::string NetworkAddress() const { return {}; }
   // True when the controller took the bytes.
   virtual bool Write(std::span<const std::uint8_t> bytes) = 0;

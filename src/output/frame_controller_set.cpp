@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/text_lines.hpp"
 #include "output/device_names.hpp"
 
 namespace ravix {
 namespace {
-
-bool Contains(const std::vector<std::shared_ptr<FrameController>>& controllers,
-              const std::shared_ptr<FrameController>& controller) {
-  return std::find(controllers.begin(), controllers.end(), controller) != controllers.end();
-}
 
 // True when one of `controllers` is reached at the controller's network address.
 bool SharesAddress(const std::vector<std::shared_ptr<FrameController>>& controllers,
@@ -69,13 +65,23 @@ std::vector<std::shared_ptr<FrameController>> FrameControllerSet::Present() cons
     for (auto& controller : discovery->Present()) {
       if (SharesAddress(added, *controller))
         continue;  // given by address as well: listed once, as given
-      const std::lock_guard lock(mutex_);
-      if (!Contains(discovered_, controller))
-        discovered_.push_back(controller);
+      Remember(controller);
       present.push_back(std::move(controller));
     }
   }
   return present;
+}
+
+void FrameControllerSet::Remember(const std::shared_ptr<FrameController>& controller) const {
+  std::shared_ptr<FrameController> replaced;  // released after the lock: it may wait for its thread
+  const std::lock_guard lock(mutex_);
+  const auto known = std::find_if(discovered_.begin(), discovered_.end(), [&](const auto& other) {
+    return other->Identity() == controller->Identity();
+  });
+  if (known == discovered_.end())
+    discovered_.push_back(controller);
+  else
+    replaced = std::exchange(*known, controller);
 }
 
 }  // namespace ravix

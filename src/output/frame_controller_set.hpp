@@ -14,7 +14,9 @@ namespace ravix {
 // added, and those the discoveries find. A player reaches one by its identity
 // or by the driver name a display name turns into ("ez" + the display name,
 // letter case ignored), so device sets stored either way find it; a discovered
-// controller stays reachable once found. Safe to use from several threads.
+// controller stays reachable once found, and one found anew under the same
+// identity (moved to another address) takes its place. Safe to use from
+// several threads.
 class FrameControllerSet {
  public:
   void Add(std::shared_ptr<FrameController> controller);
@@ -29,6 +31,9 @@ class FrameControllerSet {
   std::vector<std::shared_ptr<FrameController>> Present() const;
 
  private:
+  // Keeps a discovered controller reachable by Find.
+  void Remember(const std::shared_ptr<FrameController>& controller) const;
+
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<FrameController>> controllers_;
   std::vector<std::shared_ptr<ControllerDiscovery>> discoveries_;

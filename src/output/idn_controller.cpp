@@ -144,13 +144,24 @@ std::string IdnController::DisplayName() const {
 }
 
 std::string IdnController::NetworkAddress() const {
-  return "idn:" + host_;
+  return "idn:" + ReachedHost(host_);
+}
+
+void IdnController::TakeUnitStatus(std::uint8_t status) {
+  const std::string problems = IdnStatusProblems(status);
+  const std::lock_guard lock(statusMutex_);
+  if (problems == unitProblems_)
+    return;
+  Say(DisplayName() + (problems.empty() ? " is ready again" : " reports: " + problems));
+  unitProblems_ = problems;
 }
 
 void IdnController::Run(std::stop_token stop) {
   IdnStamp stamp;
   while (!stop.stop_requested()) {
     auto socket = UdpSocket::Connect(host_, port_);
+    if (socket)
+      NoteReachedAt(socket->PeerAddress());
     // A receiver that refused before is probed with a close, which is harmless.
     if (socket && ReportedNotAnswering() && socket->Send(IdnCloseDatagram(stamp))) {
       SleepUnlessStopped(stop, kProbeTime);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -39,6 +40,10 @@ class IdnController : public MailboxController {
   std::string DisplayName() const override;
   std::string NetworkAddress() const override;
 
+  // The status of the unit's scan reply. What keeps it from taking a stream
+  // is reported once each time that changes, and once that it is ready again.
+  void TakeUnitStatus(std::uint8_t status);
+
  private:
   class Channel;
 
@@ -47,6 +52,8 @@ class IdnController : public MailboxController {
   const Naming naming_;
   const std::string host_;
   const std::uint16_t port_;
+  std::mutex statusMutex_;
+  std::string unitProblems_;  // guarded by statusMutex_
 
   std::jthread worker_;  // last: joined before the members it uses go
 };

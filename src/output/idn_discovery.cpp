@@ -68,11 +68,12 @@ void IdnDiscovery::Scan(std::stop_token stop) {
 
 void IdnDiscovery::Note(const IdnScanReply& reply, const std::string& address) {
   const std::string identity = Identity(reply, address);
-  heard_.Note(identity, [&] {
+  const auto controller = heard_.Note(identity, address, [&] {
     const std::string name = "IDN-" + (reply.hostName.empty() ? address : reply.hostName);
     return std::make_shared<IdnController>(IdnController::Naming{identity, name}, address,
                                            place_.unitPort, settings_, report_);
   });
+  controller->TakeUnitStatus(reply.status);
 }
 
 std::vector<std::shared_ptr<FrameController>> IdnDiscovery::Present() {

@@ -35,8 +35,9 @@ struct IdnDiscoveryPlace {
 
 // IDN units that answer a scan. A thread sends a scan request every few
 // seconds and keeps a table of the units that answered recently; each becomes
-// a controller at the address it answered from, known by its unit id, that
-// streams only once a frame is sent to it.
+// a controller at the address it last answered from, known by its unit id,
+// that streams only once a frame is sent to it and reports what the status of
+// its replies tells is wrong.
 class IdnDiscovery : public ControllerDiscovery {
  public:
   IdnDiscovery(const PlaySettings& settings, IdnController::Report report,
@@ -59,7 +60,7 @@ class IdnDiscovery : public ControllerDiscovery {
   const IdnDiscoveryPlace place_;
   const std::chrono::steady_clock::time_point started_;
   std::optional<UdpReceiver> socket_;
-  HeardControllers<std::string> heard_;  // by identity
+  HeardControllers<std::string, IdnController> heard_;  // by identity
 
   std::jthread scanner_;  // last: joined before the members it uses go
 };

@@ -156,4 +156,23 @@ std::optional<IdnScanReply> ParseIdnScanReply(std::span<const std::uint8_t> data
   return parsed;
 }
 
+std::string IdnStatusProblems(std::uint8_t status) {
+  static constexpr struct {
+    std::uint8_t flag;
+    const char* problem;
+  } kProblems[] = {{0x80, "malfunction"},
+                   {0x40, "offline"},
+                   {0x20, "excluded"},
+                   {0x10, "occupied by another client"}};
+  std::string problems;
+  for (const auto& [flag, problem] : kProblems) {
+    if ((status & flag) == 0)
+      continue;
+    if (!problems.empty())
+      problems += ", ";
+    problems += problem;
+  }
+  return problems;
+}
+
 }  // namespace ravix

@@ -78,4 +78,8 @@ struct IdnScanReply {
 // 15 bytes and a printable host name.
 std::optional<IdnScanReply> ParseIdnScanReply(std::span<const std::uint8_t> datagram);
 
+// What a scan reply's status says keeps the unit from taking a stream, e.g.
+// "offline" or "malfunction, occupied by another client"; empty when nothing does.
+std::string IdnStatusProblems(std::uint8_t status);
+
 }  // namespace ravix

@@ -53,4 +53,16 @@ void MailboxController::ReportAnswering() {
   reportedNotAnswering_ = false;
 }
 
+void MailboxController::NoteReachedAt(const std::string& numericHost) {
+  if (numericHost.empty())
+    return;
+  const std::lock_guard lock(reachedMutex_);
+  reachedHost_ = numericHost;
+}
+
+std::string MailboxController::ReachedHost(const std::string& host) const {
+  const std::lock_guard lock(reachedMutex_);
+  return reachedHost_.empty() ? host : reachedHost_;
+}
+
 }  // namespace ravix

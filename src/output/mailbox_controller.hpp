@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <stop_token>
 #include <string>
@@ -40,12 +41,20 @@ class MailboxController : public FrameController {
   void ReportAnswering();
   bool ReportedNotAnswering() const { return reportedNotAnswering_; }
 
+  // On the worker thread: connected to the controller at `numericHost`.
+  void NoteReachedAt(const std::string& numericHost);
+  // The numeric address of the last connection, or `host` before the first:
+  // a controller given by name is known at the address the name led to.
+  std::string ReachedHost(const std::string& host) const;
+
   FrameMailbox mailbox_;
 
  private:
   const Report report_;
   std::atomic<bool> reachable_;
   bool reportedNotAnswering_ = false;  // the worker thread's
+  mutable std::mutex reachedMutex_;
+  std::string reachedHost_;  // guarded by reachedMutex_
 };
 
 }  // namespace ravix

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "output/peer_address.hpp"
+
 namespace ravix {
 namespace {
 
@@ -72,6 +74,10 @@ void TcpStream::Close() {
   if (fd_ >= 0)
     close(fd_);
   fd_ = -1;
+}
+
+std::string TcpStream::PeerAddress() const {
+  return NumericPeerAddress(fd_);
 }
 
 bool TcpStream::Wait(short events, Clock::time_point deadline) {

@@ -24,6 +24,8 @@ class TcpStream {
   ~TcpStream();
 
   bool open() const { return fd_ >= 0; }
+  // The numeric address of the peer; empty once closed.
+  std::string PeerAddress() const;
   bool Send(std::span<const std::uint8_t> bytes, std::chrono::milliseconds timeout);
   // Fills `bytes` completely, or fails.
   bool Receive(std::span<std::uint8_t> bytes, std::chrono::milliseconds timeout);

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "output/peer_address.hpp"
+
 namespace ravix {
 namespace {
 
@@ -73,6 +75,10 @@ bool UdpSocket::Refused() {
   int error = 0;
   socklen_t length = sizeof error;
   return getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0;
+}
+
+std::string UdpSocket::PeerAddress() const {
+  return NumericPeerAddress(fd_);
 }
 
 }  // namespace ravix

@@ -24,6 +24,8 @@ class UdpSocket {
   bool Send(std::span<const std::uint8_t> datagram);
   // True when an earlier datagram was refused; clears the refusal.
   bool Refused();
+  // The numeric address datagrams go to.
+  std::string PeerAddress() const;
 
  private:
   explicit UdpSocket(int fd) : fd_(fd) {}

@@ -69,16 +69,36 @@ TEST(EtherDreamDiscovery, AControllerGivenByAddressAndHeardBroadcastingIsListedO
     std::string givenHost;
     std::vector<std::string> listed;
   };
-  for (const Case& c : {Case{"127.0.0.1", {"EtherDream-127.0.0.1"}},
-                        Case{"127.0.0.2", {"EtherDream-127.0.0.2", "EtherDream-1A2B3C"}}}) {
+  // A name is known by the address it leads to once the controller is reached.
+  for (const Case& c :
+       {Case{"127.0.0.1", {"EtherDream-127.0.0.1"}}, Case{"localhost", {"EtherDream-localhost"}},
+        Case{"127.0.0.2", {"EtherDream-127.0.0.2", "EtherDream-1A2B3C"}}}) {
     SCOPED_TRACE(c.givenHost);
+    testing::EtherDreamEmulator emulator;
     Rig rig;
-    rig.set.Add(std::make_shared<EtherDreamController>(c.givenHost, kEtherDreamPort, rig.settings,
+    rig.set.Add(std::make_shared<EtherDreamController>(c.givenHost, emulator.port(), rig.settings,
                                                        nullptr));
     SendTo(rig.port, Broadcast(0x3C));
     ASSERT_TRUE(WaitUntil([&] { return !rig.discovery->Present().empty(); }));
-    EXPECT_EQ(DisplayNames(rig.set.Present()), c.listed);
+    EXPECT_TRUE(WaitUntil([&] { return DisplayNames(rig.set.Present()) == c.listed; }))
+        << ::testing::PrintToString(DisplayNames(rig.set.Present()));
   }
+}
+
+TEST(EtherDreamDiscovery, AControllerHeardAtANewAddressIsReachedThereUnderTheSameNames) {
+  Rig rig;
+  SendTo(rig.port, Broadcast(0x3C));
+  ASSERT_TRUE(WaitUntil([&] { return !rig.set.Present().empty(); }));
+  const auto before = rig.set.Present().front();
+  EXPECT_EQ(before->NetworkAddress(), "etherdream:127.0.0.1");
+
+  SendTo(rig.port, Broadcast(0x3C), "127.0.0.2");  // e.g. a DHCP renewal
+  ASSERT_TRUE(WaitUntil([&] { return rig.set.Present().front() != before; }));
+  const auto present = rig.set.Present();
+  EXPECT_EQ(DisplayNames(present), std::vector<std::string>{"EtherDream-1A2B3C"});
+  EXPECT_EQ(present[0]->NetworkAddress(), "etherdream:127.0.0.2");
+  EXPECT_EQ(rig.set.Find("etherdream-00:04:A3:1A:2B:3C"), present[0]);
+  EXPECT_EQ(rig.set.Find("ezetherdream-1a2b3c"), present[0]);
 }
 
 TEST(EtherDreamDiscovery, ADiscoveredControllerPlaysAtTheAddressItWasHeardFrom) {

@@ -25,7 +25,7 @@ TEST(HeardControllers, EachIsMadeOnceListedInTheOrderFirstHeardAndLeftOutWhileNo
   HeardControllers<int> heard(200ms);
   int made = 0;
   const auto note = [&](int key) {
-    heard.Note(key, [&] {
+    heard.Note(key, "10.0.0.1", [&] {
       ++made;
       return std::make_shared<Named>(std::to_string(key));
     });
@@ -44,6 +44,24 @@ TEST(HeardControllers, EachIsMadeOnceListedInTheOrderFirstHeardAndLeftOutWhileNo
   note(1);
   EXPECT_EQ(heard.Recent(), std::vector{first[1]});
   EXPECT_EQ(made, 2);
+}
+
+TEST(HeardControllers, AKeyHeardAtAnotherAddressGetsANewControllerInItsPlace) {
+  HeardControllers<int> heard(10s);
+  const auto note = [&](int key, const std::string& address) {
+    return heard.Note(key, address,
+                      [&] { return std::make_shared<Named>(std::to_string(key) + "@" + address); });
+  };
+  const auto first = note(1, "10.0.0.5");
+  note(2, "10.0.0.6");
+  const auto moved = note(1, "10.0.0.9");
+  EXPECT_NE(moved, first);
+  EXPECT_EQ(moved->Identity(), "1@10.0.0.9");
+  EXPECT_EQ(note(1, "10.0.0.9"), moved);
+  const auto recent = heard.Recent();
+  ASSERT_EQ(recent.size(), 2u);
+  EXPECT_EQ(recent[0], moved);  // in the place first heard
+  EXPECT_EQ(recent[1]->Identity(), "2@10.0.0.6");
 }
 
 }  // namespace

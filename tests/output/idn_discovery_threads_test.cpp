@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 
 #include "output/frame_controller_set.hpp"
 #include "support/display_names.hpp"
@@ -25,9 +26,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A discovery that scans 127.0.0.1 at `unitPort`.
 struct Rig {
-  explicit Rig(std::uint16_t unitPort) {
+  explicit Rig(std::uint16_t unitPort, IdnController::Report report = nullptr) {
     auto owned = std::make_unique<IdnDiscovery>(
-        settings, nullptr, IdnDiscoveryPlace{"127.0.0.1", 0, "127.0.0.1", unitPort, 0ms});
+        settings, std::move(report), IdnDiscoveryPlace{"127.0.0.1", 0, "127.0.0.1", unitPort, 0ms});
     discovery = owned.get();
     set.AddDiscovery(std::move(owned));
   }
@@ -94,15 +95,46 @@ TEST(IdnDiscovery, AUnitGivenByAddressAndAnsweringTheScanIsListedOnceAsGiven) {
     std::string givenHost;
     std::vector<std::string> listed;
   };
-  for (const Case& c : {Case{"127.0.0.1", {"IDN-127.0.0.1"}},
+  // A name is known by the address it leads to once the unit is reached.
+  for (const Case& c : {Case{"127.0.0.1", {"IDN-127.0.0.1"}}, Case{"localhost", {"IDN-localhost"}},
                         Case{"127.0.0.2", {"IDN-127.0.0.2", "IDN-Projector-1"}}}) {
     SCOPED_TRACE(c.givenHost);
     IdnReceiver unit(0, kProjector);
     Rig rig(unit.port());
-    rig.set.Add(std::make_shared<IdnController>(c.givenHost, kIdnPort, rig.settings, nullptr));
+    rig.set.Add(std::make_shared<IdnController>(c.givenHost, unit.port(), rig.settings, nullptr));
     ASSERT_TRUE(WaitUntil([&] { return !rig.discovery->Present().empty(); }));
-    EXPECT_EQ(DisplayNames(rig.set.Present()), c.listed);
+    EXPECT_TRUE(WaitUntil([&] { return DisplayNames(rig.set.Present()) == c.listed; }))
+        << ::testing::PrintToString(DisplayNames(rig.set.Present()));
   }
+}
+
+TEST(IdnDiscovery, WhatAUnitsStatusTellsIsWrongIsReportedOnceEachTimeItChanges) {
+  std::mutex mutex;
+  std::vector<std::string> said;
+  IdnReceiver silent;
+  Rig rig(silent.port(), [&](const std::string& message) {
+    const std::lock_guard lock(mutex);
+    said.push_back(message);
+  });
+  const auto reply = [](std::uint8_t status) {
+    IdnUnitAnswer answer = kProjector;
+    answer.status = status;
+    return IdnScanReplyBytes(answer, 0);
+  };
+  // Real-time capable (0x01) alone is fine; the replies are read in turn.
+  for (const std::uint8_t status : {0x01, 0x41, 0x41, 0x11, 0x01, 0x01, 0xA0})
+    SendTo(rig.discovery->listenPort(), reply(status));
+  const std::vector<std::string> expected = {
+      "IDN-Projector-1 reports: offline", "IDN-Projector-1 reports: occupied by another client",
+      "IDN-Projector-1 is ready again", "IDN-Projector-1 reports: malfunction, excluded"};
+  const auto saidNow = [&] {
+    const std::lock_guard lock(mutex);
+    return said;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return saidNow().size() >= expected.size(); }));
+  EXPECT_EQ(saidNow(), expected);
+  // Every unit is listed whatever its status.
+  EXPECT_EQ(DisplayNames(rig.set.Present()), std::vector<std::string>{"IDN-Projector-1"});
 }
 
 }  // namespace

@@ -160,7 +160,8 @@ std::vector<std::uint8_t> IdnScanReplyBytes(const IdnUnitAnswer& answer, std::ui
                                      static_cast<std::uint8_t>(sequence & 0xFF)};
   // Size, protocol version, status, reserved, then the unit id (its length
   // first, 16 bytes in all) and the host name (20 bytes, zero padded).
-  reply.insert(reply.end(), {40, 0x10, 0x01, 0, static_cast<std::uint8_t>(answer.unitId.size())});
+  reply.insert(reply.end(),
+               {40, 0x10, answer.status, 0, static_cast<std::uint8_t>(answer.unitId.size())});
   reply.insert(reply.end(), answer.unitId.begin(), answer.unitId.end());
   reply.resize(4 + 20);
   reply.insert(reply.end(), answer.hostName.begin(), answer.hostName.end());

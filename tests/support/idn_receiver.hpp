@@ -75,9 +75,10 @@ class IdnStreamReader {
 struct IdnUnitAnswer {
   std::vector<std::uint8_t> unitId;  // at most 15 bytes
   std::string hostName;              // at most 20 characters
+  std::uint8_t status = 0x01;        // real-time capable
 };
 
-// A unit's scan reply (status: real-time capable) to the request `sequence`.
+// A unit's scan reply to the request `sequence`.
 std::vector<std::uint8_t> IdnScanReplyBytes(const IdnUnitAnswer& answer, std::uint16_t sequence);
 
 // An IDN receiver on 127.0.0.1 reading one stream; port 0 takes a free port.
