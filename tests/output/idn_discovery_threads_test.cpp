@@ -95,8 +95,9 @@ TEST(IdnDiscovery, AUnitGivenByAddressAndAnsweringTheScanIsListedOnceAsGiven) {
     std::string givenHost;
     std::vector<std::string> listed;
   };
-  // A name is known by the address it leads to once the unit is reached.
-  for (const Case& c : {Case{"127.0.0.1", {"IDN-127.0.0.1"}}, Case{"localhost", {"IDN-localhost"}},
+  // A name is known by the address it leads to once the unit is reached
+  // ("127.1" rather than "localhost", which may lead to ::1 first).
+  for (const Case& c : {Case{"127.0.0.1", {"IDN-127.0.0.1"}}, Case{"127.1", {"IDN-127.1"}},
                         Case{"127.0.0.2", {"IDN-127.0.0.2", "IDN-Projector-1"}}}) {
     SCOPED_TRACE(c.givenHost);
     IdnReceiver unit(0, kProjector);
