@@ -30,8 +30,8 @@ Frame Blanked(Frame frame) {
 // refuses or stop is requested.
 class IdnController::Channel {
  public:
-  Channel(FrameMailbox& mailbox, UdpSocket& socket, IdnStamp& stamp)
-      : mailbox_(mailbox), socket_(socket), stamp_(stamp) {}
+  Channel(FrameMailbox& mailbox, UdpSocket& socket, IdnStamp& stamp, std::atomic<bool>& streaming)
+      : mailbox_(mailbox), socket_(socket), stamp_(stamp), streaming_(streaming) {}
 
   // False when the receiver refused the stream. A stop leaves the channel
   // closed after a blank frame.
@@ -45,6 +45,7 @@ class IdnController::Channel {
       } else if (auto frame = mailbox_.TakeFrame()) {
         current_ = std::move(*frame);
         nextPass_ = Clock::now();
+        streaming_ = true;
       } else {
         mailbox_.WaitForFrame(stop);
       }
@@ -97,6 +98,7 @@ class IdnController::Channel {
 
   // A blank frame, then the close.
   void Close() {
+    streaming_ = false;  // before the close reaches the unit
     if (Playing()) {
       SendPass(Blanked(current_), Clock::now());
       Send(IdnCloseDatagram(stamp_));
@@ -113,6 +115,7 @@ class IdnController::Channel {
   FrameMailbox& mailbox_;
   UdpSocket& socket_;
   IdnStamp& stamp_;
+  std::atomic<bool>& streaming_;
   const Clock::time_point epoch_ = Clock::now();
   Frame current_;
   Clock::time_point nextPass_;
@@ -148,6 +151,8 @@ std::string IdnController::NetworkAddress() const {
 }
 
 void IdnController::TakeUnitStatus(std::uint8_t status) {
+  if (streaming_)
+    status &= static_cast<std::uint8_t>(~kIdnStatusOccupied);
   const std::string problems = IdnStatusProblems(status);
   const std::lock_guard lock(statusMutex_);
   if (problems == unitProblems_)
@@ -170,7 +175,7 @@ void IdnController::Run(std::stop_token stop) {
     }
     if (socket && !ReportedNotAnswering()) {
       SetReachable(true);
-      const bool refused = !Channel(mailbox_, *socket, stamp).Run(stop);
+      const bool refused = !Channel(mailbox_, *socket, stamp, streaming_).Run(stop);
       SetReachable(false);
       if (!refused)
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <stop_token>
@@ -42,6 +43,7 @@ class IdnController : public MailboxController {
 
   // The status of the unit's scan reply. What keeps it from taking a stream
   // is reported once each time that changes, and once that it is ready again.
+  // While this controller streams to the unit, "occupied" is its own stream.
   void TakeUnitStatus(std::uint8_t status);
 
  private:
@@ -52,6 +54,7 @@ class IdnController : public MailboxController {
   const Naming naming_;
   const std::string host_;
   const std::uint16_t port_;
+  std::atomic<bool> streaming_{false};
   std::mutex statusMutex_;
   std::string unitProblems_;  // guarded by statusMutex_
 

@@ -163,7 +163,7 @@ std::string IdnStatusProblems(std::uint8_t status) {
   } kProblems[] = {{0x80, "malfunction"},
                    {0x40, "offline"},
                    {0x20, "excluded"},
-                   {0x10, "occupied by another client"}};
+                   {kIdnStatusOccupied, "occupied by another client"}};
   std::string problems;
   for (const auto& [flag, problem] : kProblems) {
     if ((status & flag) == 0)

@@ -82,4 +82,8 @@ std::optional<IdnScanReply> ParseIdnScanReply(std::span<const std::uint8_t> data
 // "offline" or "malfunction, occupied by another client"; empty when nothing does.
 std::string IdnStatusProblems(std::uint8_t status);
 
+// The status bit of a unit that streams from a client: while Ravix streams to
+// it, that client may be Ravix itself.
+inline constexpr std::uint8_t kIdnStatusOccupied = 0x10;
+
 }  // namespace ravix

@@ -114,6 +114,20 @@ TEST(IdnController, FramesArriveInTurnUprightAndGoingDarkClosesAfterABlankFrame)
   EXPECT_TRUE(rig.reports.Lines().empty());
 }
 
+TEST(IdnController, AUnitOccupiedByItsOwnStreamIsNotReported) {
+  Rig rig;
+  ASSERT_TRUE(rig.controller->Write(Frame(9, 0, 10)));
+  ASSERT_TRUE(WaitUntil([&] { return !rig.receiver.Reader().frames().empty(); }, 2s));
+  rig.controller->TakeUnitStatus(0x11);  // occupied, real-time capable
+  rig.controller->GoDark();
+  ASSERT_TRUE(WaitUntil([&] { return rig.receiver.Reader().closes() == 1; }, 2s));
+  EXPECT_TRUE(rig.reports.Lines().empty());
+  // With the channel closed, the client is another one.
+  rig.controller->TakeUnitStatus(0x11);
+  EXPECT_EQ(rig.reports.Lines(),
+            std::vector<std::string>{"IDN-127.0.0.1 reports: occupied by another client"});
+}
+
 TEST(IdnController, ALongPassKeepsTheChannelOpenAndExitClosesIt) {
   Rig rig(kCode240);
   // Half a second a pass: the configuration comes between the frames.
