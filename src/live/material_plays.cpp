@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "core/drawing_file.hpp"
-#include "core/ilda_file.hpp"
 #include "drawing/drawing_playback.hpp"
 #include "live/pages_timers.hpp"
 #include "live/quick_pages_player.hpp"
@@ -261,12 +260,14 @@ Status PlaySegment(const std::filesystem::path& file, const PlaySession& session
 
 Status PlayIlda(const std::filesystem::path& file, const PlaySession& session,
                 std::unique_ptr<ActivePlay>& play) {
-  TILDAimage image;
-  if (const IldaReadResult read = IldaFileRead(file, image, session.ildaColours); !read.fileStatus)
-    return read.fileStatus;
-  auto ildaPlay = std::make_unique<IldaFilePlay>(session);
   auto job = std::make_shared<QuickPlayJob>();
-  job->frames = MakeQuickIldaCopy(image);
+  std::string readReport;
+  if (Status read = ReadQuickIldaFrames(file, session.ildaColours, {}, job->frames, readReport);
+      !read)
+    return read;
+  if (!readReport.empty())
+    session.status.Write(readReport);  // the frames read before the fault play
+  auto ildaPlay = std::make_unique<IldaFilePlay>(session);
   job->channel = ildaPlay->channel();
   PlayButtons buttons;
   buttons.loop = session.live.control.loopPlay;

@@ -177,14 +177,9 @@ Status QuickPlayModel::Play(PlayHost& host, LiveState& live, const PlayButtons& 
   job->channel = channel;
   std::string readReport;
   if (mode == QuickPlayMode::kIlda) {
-    TILDAimage image;
-    const IldaReadResult read = IldaFileRead(file, image, ildaColours, progress);
-    if (!read.fileStatus)
-      return read.fileStatus;
-    readReport = read.Report();
-    if (!readReport.empty() && image.frames.empty())
-      return Status::Failure(readReport);
-    job->frames = MakeQuickIldaCopy(image);
+    if (Status read = ReadQuickIldaFrames(file, ildaColours, progress, job->frames, readReport);
+        !read)
+      return read;
   } else {
     Drawing drawing;
     if (Status status = DrawingFileRead(file, drawing, 1); !status)

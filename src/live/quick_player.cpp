@@ -37,6 +37,20 @@ std::vector<Drawing> MakeQuickIldaCopy(const TILDAimage& image) {
   return frames;
 }
 
+Status ReadQuickIldaFrames(const std::filesystem::path& file, IldaColours colours,
+                           const ProgressReport& progress, std::vector<Drawing>& frames,
+                           std::string& report) {
+  TILDAimage image;
+  const IldaReadResult read = IldaFileRead(file, image, colours, progress);
+  if (!read.fileStatus)
+    return read.fileStatus;
+  report = read.Report();
+  if (!report.empty() && image.frames.empty())
+    return Status::Failure(report);
+  frames = MakeQuickIldaCopy(image);
+  return {};
+}
+
 namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/ilda_file.hpp"
 #include "core/ilda_image.hpp"
 #include "core/laser_point.hpp"
 #include "core/status.hpp"
@@ -32,6 +34,14 @@ Drawing MakeQuickDrawingCopy(const Drawing& drawing);
 // One frame per ILDA frame, its points moved by + 128 in x and y and limited
 // to 0..255 (y still upwards; the player turns it).
 std::vector<Drawing> MakeQuickIldaCopy(const TILDAimage& image);
+
+// Reads an ILDA file into the quick player's frames, with the reader's
+// messages in `report`. Fails when the file cannot be read, and with the
+// messages when they come without a frame; the frames read before a fault
+// play.
+Status ReadQuickIldaFrames(const std::filesystem::path& file, IldaColours colours,
+                           const ProgressReport& progress, std::vector<Drawing>& frames,
+                           std::string& report);
 
 // The quick player's loop in `mode`, kDrawing or kIlda.
 // Drawing mode (play type 4): the drawing again and again with the live

@@ -135,6 +135,13 @@ TEST(CliPlay, FrameListsAndIldaFilesPlayToTheirEnd) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "ILDAimage starting\nILDA image over\n");
   EXPECT_EQ(RunCli({"play", (folder / "gone.ilf").string(), "--seconds", "0"}).exitCode, 1);
+
+  // A file the reader finds no frame in fails with the reader's message.
+  const std::string noise = (folder / "noise.ild").string();
+  testing::WriteText(noise, "not an ILDA file at all");
+  run = RunCli({"play", noise, "--simulate", "1", "--seconds", "5"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "ravix-cli: Read Error!\n");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace {
 TEST(RenderCommand, RefusesWhatCannotBeRenderedAndWritesNothing) {
   TempFolder folder;
   WriteText(folder / "line.ddr", "");
+  WriteText(folder / "noise.ild", "not an ILDA file at all");
   std::filesystem::create_directory(folder / "folder.sec");
   const auto out = (folder / "out").string() + "/";
   struct Case {
@@ -36,6 +37,7 @@ TEST(RenderCommand, RefusesWhatCannotBeRenderedAndWritesNothing) {
        "usage"},
       {{"render", (folder / "missing.seq").string(), "-o", out}, 1, "missing.seq"},
       {{"render", (folder / "folder.sec").string(), "-o", out}, 1, "not a regular file"},
+      {{"render", (folder / "noise.ild").string(), "-o", out}, 1, "Read Error!"},
   };
   for (const Case& c : cases) {
     const CliRun run = RunCli(c.args);
