@@ -163,8 +163,11 @@ void IdnController::TakeUnitStatus(std::uint8_t status) {
 
 void IdnController::Run(std::stop_token stop) {
   IdnStamp stamp;
+  // A name may lead to several addresses (::1 and 127.0.0.1 for "localhost"):
+  // each time the receiver does not answer, the next one is tried.
+  std::size_t addressChoice = 0;
   while (!stop.stop_requested()) {
-    auto socket = UdpSocket::Connect(host_, port_);
+    auto socket = UdpSocket::Connect(host_, port_, addressChoice);
     if (socket)
       NoteReachedAt(socket->PeerAddress());
     // A receiver that refused before is probed with a close, which is harmless.
@@ -183,6 +186,7 @@ void IdnController::Run(std::stop_token stop) {
     if (stop.stop_requested())
       break;
     ReportNotAnswering(stop, host_ + ":" + std::to_string(port_));
+    ++addressChoice;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 #include "output/peer_address.hpp"
 
@@ -18,15 +19,20 @@ constexpr int kSendWaitMilliseconds = 100;
 
 }  // namespace
 
-std::optional<UdpSocket> UdpSocket::Connect(const std::string& host, std::uint16_t port) {
+std::optional<UdpSocket> UdpSocket::Connect(const std::string& host, std::uint16_t port,
+                                            std::size_t firstChoice) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_DGRAM;
   addrinfo* found = nullptr;
   if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
     return std::nullopt;
+  std::vector<const addrinfo*> addresses;
+  for (const addrinfo* a = found; a; a = a->ai_next)
+    addresses.push_back(a);
   std::optional<UdpSocket> connected;
-  for (const addrinfo* a = found; a && !connected; a = a->ai_next) {
+  for (std::size_t tried = 0; tried < addresses.size() && !connected; ++tried) {
+    const addrinfo* a = addresses[(firstChoice + tried) % addresses.size()];
     UdpSocket udp(socket(a->ai_family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (udp.fd_ >= 0 && connect(udp.fd_, a->ai_addr, a->ai_addrlen) == 0)
       connected = std::move(udp);

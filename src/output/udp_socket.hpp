@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,8 +12,11 @@ namespace ravix {
 // the host's refusal comes back as a failed send or as Refused().
 class UdpSocket {
  public:
-  // Empty when the host is unknown or cannot be reached from here.
-  static std::optional<UdpSocket> Connect(const std::string& host, std::uint16_t port);
+  // Empty when the host is unknown or cannot be reached from here. Of the
+  // host's addresses, the one numbered `firstChoice` (counted round the list)
+  // is tried first, so that a caller refused at one can move on to the next.
+  static std::optional<UdpSocket> Connect(const std::string& host, std::uint16_t port,
+                                          std::size_t firstChoice = 0);
 
   UdpSocket(UdpSocket&& other) noexcept;
   UdpSocket& operator=(UdpSocket&& other) noexcept;
