@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/hex_text.hpp"
+
 namespace ravix {
 namespace {
 
@@ -77,15 +79,7 @@ std::array<std::uint8_t, 3> NoteMessage(bool on, std::int32_t channel, std::int3
 }
 
 std::string DescribeMidi(std::span<const std::uint8_t> bytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  for (const std::uint8_t b : bytes) {
-    if (!text.empty())
-      text += ' ';
-    text += kHex[b >> 4];
-    text += kHex[b & 0x0F];
-  }
-  return text;
+  return HexText(bytes, " ");
 }
 
 }  // namespace ravix

@@ -1,6 +1,9 @@
 #include "output/ether_dream_controller.hpp"
 
 #include <algorithm>
+#include <span>
+
+#include "core/hex_text.hpp"
 
 namespace ravix {
 namespace {
@@ -26,15 +29,7 @@ std::uint32_t WriteThreshold(std::uint32_t target) {
 // The MAC address's bytes from `first` on, in upper-case hex.
 std::string MacText(const std::array<std::uint8_t, 6>& mac, std::size_t first,
                     const char* separator) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (std::size_t i = first; i < mac.size(); ++i) {
-    if (i > first)
-      text += separator;
-    text += kDigits[mac[i] >> 4];
-    text += kDigits[mac[i] & 0x0F];
-  }
-  return text;
+  return HexText(std::span(mac).subspan(first), separator, HexLetters::kUpper);
 }
 
 bool SameCondition(const EtherDreamStatus& a, const EtherDreamStatus& b) {

@@ -5,10 +5,6 @@ namespace {
 
 // A controller not heard for this long is taken as gone.
 constexpr std::chrono::seconds kForgetAfter{3};
-// How long one wait for a datagram lasts: a stop is noticed within it.
-constexpr std::chrono::milliseconds kReceiveWait{100};
-// Room for any datagram a broadcast port may get; longer ones are dropped.
-constexpr std::size_t kDatagramCapacity = 1500;
 
 }  // namespace
 
@@ -29,7 +25,7 @@ EtherDreamDiscovery::~EtherDreamDiscovery() = default;
 
 void EtherDreamDiscovery::Listen(std::stop_token stop) {
   while (!stop.stop_requested()) {
-    const auto datagram = receiver_->Receive(kDatagramCapacity, kReceiveWait);
+    const auto datagram = receiver_->Receive(kLocalDatagramCapacity, kListenWait);
     if (!datagram)
       continue;
     if (const auto broadcast = ParseEtherDreamBroadcast(datagram->bytes))

@@ -1,5 +1,6 @@
 #include "output/frame_capture.hpp"
 
+#include "core/hex_text.hpp"
 #include "output/controller_bus.hpp"
 #include "output/device_names.hpp"
 #include "output/device_record.hpp"
@@ -8,14 +9,7 @@
 namespace ravix {
 
 std::string LowerHex(const std::vector<std::uint8_t>& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (const std::uint8_t b : bytes) {
-    hex.push_back(kDigits[b >> 4]);
-    hex.push_back(kDigits[b & 0x0F]);
-  }
-  return hex;
+  return HexText(bytes);
 }
 
 std::vector<std::string> CapturePlayLoop(const PlayLoop& loop, LiveState& live,

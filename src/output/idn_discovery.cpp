@@ -1,7 +1,8 @@
 #include "output/idn_discovery.hpp"
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "core/hex_text.hpp"
 
 namespace ravix {
 namespace {
@@ -9,23 +10,13 @@ namespace {
 constexpr std::chrono::seconds kScanEvery{2};
 // A unit that missed this many scans' replies is taken as gone.
 constexpr std::chrono::seconds kForgetAfter{10};
-// How long one wait for a reply lasts: a stop is noticed within it.
-constexpr std::chrono::milliseconds kReceiveWait{100};
-// Room for any reply; longer datagrams are dropped.
-constexpr std::size_t kDatagramCapacity = 1500;
 
 // "idn-" and the unit id in hexadecimal, e.g. "idn-01:A1:B2:C3:D4:E5:F6"; a
 // unit without one is known by its address.
 std::string Identity(const IdnScanReply& reply, const std::string& address) {
   if (reply.unitId.empty())
     return "idn-" + address;
-  std::string identity = "idn-";
-  for (std::size_t i = 0; i < reply.unitId.size(); ++i) {
-    char hex[4];
-    std::snprintf(hex, sizeof hex, i == 0 ? "%02X" : ":%02X", reply.unitId[i]);
-    identity += hex;
-  }
-  return identity;
+  return "idn-" + HexText(reply.unitId, ":", HexLetters::kUpper);
 }
 
 }  // namespace
@@ -58,7 +49,7 @@ void IdnDiscovery::Scan(std::stop_token stop) {
       socket_->SendTo(place_.scanAddress, place_.unitPort, IdnScanRequestDatagram(sequence++));
       nextScan = now + kScanEvery;
     }
-    const auto datagram = socket_->Receive(kDatagramCapacity, kReceiveWait);
+    const auto datagram = socket_->Receive(kLocalDatagramCapacity, kListenWait);
     if (!datagram)
       continue;
     if (const auto reply = ParseIdnScanReply(datagram->bytes))

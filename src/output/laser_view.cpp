@@ -5,7 +5,6 @@
 #include "output/device_record.hpp"
 
 namespace ravix {
-namespace {}  // namespace
 
 std::chrono::nanoseconds ScanPointPeriod(std::uint8_t scanRateCode) {
   const std::int64_t pointsPerSecond = (250 - static_cast<std::int64_t>(scanRateCode)) * 240;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,6 +9,12 @@
 #include <vector>
 
 namespace ravix {
+
+// Room for any datagram a local network carries; longer ones are dropped.
+inline constexpr std::size_t kLocalDatagramCapacity = 1500;
+// How long a listening thread waits for one datagram: a stop is noticed
+// within it.
+inline constexpr std::chrono::milliseconds kListenWait{100};
 
 // A UDP socket bound to an IPv4 address and port, shared with other programs
 // listening there, that takes datagrams sent or broadcast to it and sends
