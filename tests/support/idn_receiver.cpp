@@ -156,16 +156,21 @@ void IdnStreamReader::AddSamples(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> IdnScanReplyBytes(const IdnUnitAnswer& answer, std::uint16_t sequence) {
-  std::vector<std::uint8_t> reply = {0x11, 0, static_cast<std::uint8_t>(sequence >> 8),
-                                     static_cast<std::uint8_t>(sequence & 0xFF)};
-  // Size, protocol version, status, reserved, then the unit id (its length
-  // first, 16 bytes in all) and the host name (20 bytes, zero padded).
-  reply.insert(reply.end(),
-               {40, 0x10, answer.status, 0, static_cast<std::uint8_t>(answer.unitId.size())});
-  reply.insert(reply.end(), answer.unitId.begin(), answer.unitId.end());
-  reply.resize(4 + 20);
-  reply.insert(reply.end(), answer.hostName.begin(), answer.hostName.end());
-  reply.resize(4 + 40);
+  // The hello header; then size, protocol version, status, reserved, the unit
+  // id (its length first, 16 bytes in all) and the host name (20 bytes, zero
+  // padded).
+  std::vector<std::uint8_t> reply(4 + 40, 0);
+  reply[0] = 0x11;
+  reply[2] = static_cast<std::uint8_t>(sequence >> 8);
+  reply[3] = static_cast<std::uint8_t>(sequence & 0xFF);
+  reply[4] = 40;
+  reply[5] = 0x10;
+  reply[6] = answer.status;
+  reply[8] = static_cast<std::uint8_t>(answer.unitId.size());
+  std::copy_n(answer.unitId.begin(), std::min<std::size_t>(answer.unitId.size(), 15),
+              reply.begin() + 9);
+  std::copy_n(answer.hostName.begin(), std::min<std::size_t>(answer.hostName.size(), 20),
+              reply.begin() + 24);
   return reply;
 }
 
