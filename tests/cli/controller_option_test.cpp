@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/settings_file.hpp"
 #include "support/ether_dream_emulator.hpp"
 #include "support/idn_receiver.hpp"
 #include "support/run_cli.hpp"
@@ -26,6 +27,10 @@ TEST(CliController, PlaysADrawingUprightOnAnEtherDreamAndLeavesItStopped) {
   TempFolder folder;
   // Editor-scale file points (0, 0) white and (128, 128) red, blanked, a vertex.
   WriteBytes(folder / "d.ddr", Bytes{0, 0, 0, 1, 0x00, 128, 128, 2, 2, 0x81});
+  // 480 points a second: the controller's buffer then outlasts a busy machine's stall.
+  SettingsFile settings;
+  settings.SetSettingsValue(kSettingScanRateCode, 248);
+  ASSERT_TRUE(settings.SaveSettings(folder / "Ravix.ini").ok());
 
   const CliRun run =
       RunCli({"--workspace", folder.path().string(), "play", (folder / "d.ddr").string(),

@@ -28,12 +28,14 @@ using testing::WaitUntil;
 
 // Scan rate codes: (250 - code) x 240 points per second.
 constexpr std::uint8_t kCode36000 = 100;
-constexpr std::uint8_t kCode24000 = 150;
 constexpr std::uint8_t kCode30000 = 125;
+// Slow enough that the buffer holds far more than a busy machine's stall.
+constexpr std::uint8_t kCode240 = 249;
+constexpr std::uint8_t kCode480 = 248;
 
 struct Rig {
-  Rig() {
-    EXPECT_TRUE(WaitUntil([&] { return controller.Write(ControlMessage(kCode36000)); }, 3s));
+  explicit Rig(std::uint8_t scanRateCode = kCode36000) {
+    EXPECT_TRUE(WaitUntil([&] { return controller.Write(ControlMessage(scanRateCode)); }, 3s));
   }
 
   std::vector<std::string> Reports() {
@@ -65,7 +67,7 @@ std::string CommandLetters(const std::vector<EtherDreamEmulator::Command>& comma
 }
 
 TEST(EtherDreamController, PlaysFramesInTurnWithTheRateOnTheNewFramesFirstPoint) {
-  Rig rig;
+  Rig rig(kCode240);
   EXPECT_EQ(rig.controller.Identity(),
             "etherdream:127.0.0.1:" + std::to_string(rig.emulator.port()));
   EXPECT_EQ(rig.controller.DisplayName(), "EtherDream-127.0.0.1");
@@ -74,9 +76,9 @@ TEST(EtherDreamController, PlaysFramesInTurnWithTheRateOnTheNewFramesFirstPoint)
   const auto written = std::chrono::steady_clock::now();
   ASSERT_TRUE(rig.controller.Write(red));
   // The write lasts one pass of the frame, as a USB controller's does.
-  EXPECT_GE(std::chrono::steady_clock::now() - written, 100 * 1'000'000us / 36000);
+  EXPECT_GE(std::chrono::steady_clock::now() - written, 100 * 1'000'000us / 240);
   ASSERT_TRUE(WaitUntil([&] { return rig.Playing(); }, 2s));
-  rig.controller.Write(ControlMessage(kCode24000));
+  rig.controller.Write(ControlMessage(kCode480));
   rig.controller.Write(Frame(5, 100, 100));  // green, x 100..199
   ASSERT_TRUE(WaitUntil([&] { return !rig.emulator.RatesTaken().empty(); }, 2s));
   std::this_thread::sleep_for(100ms);
@@ -94,13 +96,13 @@ TEST(EtherDreamController, PlaysFramesInTurnWithTheRateOnTheNewFramesFirstPoint)
   // Prepare, fill, begin, then the rate queued before the data that takes it, stop.
   EXPECT_TRUE(std::regex_match(CommandLetters(commands), std::regex("pd+bd*qd+s")))
       << CommandLetters(commands);
-  EXPECT_EQ(rig.emulator.Status().pointRate, 24000u);
+  EXPECT_EQ(rig.emulator.Status().pointRate, 480u);
 
   // The red frame repeats whole until the green one starts, with the new rate.
   const auto points = rig.emulator.Points();
   const auto rates = rig.emulator.RatesTaken();
   ASSERT_EQ(rates.size(), 1u);
-  EXPECT_EQ(rates[0].pointRate, 24000u);
+  EXPECT_EQ(rates[0].pointRate, 480u);
   const std::size_t first = rates[0].pointIndex;
   ASSERT_GE(first, 100u);
   EXPECT_EQ(first % 100, 0u);
@@ -188,7 +190,7 @@ TEST(EtherDreamController, AControllerThatRanEmptyIsPreparedAgainWithoutComplain
 }
 
 TEST(EtherDreamController, GoesDarkWhenNobodyFeedsItAndPlaysAgainOnTheNextFrame) {
-  Rig rig;
+  Rig rig(kCode480);
   rig.controller.Write(Frame(15, 0, 200));
   ASSERT_TRUE(WaitUntil([&] { return rig.Playing(); }, 2s));
   // A player that ended: no more frames.
